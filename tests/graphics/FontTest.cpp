@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/StringUtils.h"
 #include "core/TextConvert.h"
 #include "graphics/Font.h"
 #include "support/TestEnv.h"
@@ -209,4 +210,13 @@ TEST_F(FontTest, SpacedTextKeepsTheColour) {
         }
     }
     EXPECT_TRUE(inked);
+}
+
+TEST_F(FontTest, WordWrapMeasuresWithTheFont) {
+    // Room for "aaa bbb" but not for the third word.
+    const int width = font.TextDim(u"aaa bbb ").width + font.TextDim(u"c").width;
+    std::vector<std::u16string> lines;
+    StringUtils::WordWrap(u"aaa bbb ccc", lines, width, &font);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(StringUtils::Trim(lines[1]), u"ccc");
 }
