@@ -42,9 +42,10 @@ void Thread::Start() {
 }
 
 void Thread::ThreadFunction(Thread* self) {
-    const int result = self->OnExecute();
-    if (self->IsRunning()) self->Stop();
-    (void)result; // the worker's result is its return value (set by OnExecute)
+    self->OnExecute(); // its result is the return value OnExecute sets
+    // The flag itself rather than the virtual IsRunning: a killed worker that finishes while its
+    // object is being destroyed must not make virtual calls on it.
+    if (self->_running.load(std::memory_order_acquire)) self->Stop();
     {
         std::lock_guard<std::mutex> lock(self->_finishMutex);
         self->_finished = true;
