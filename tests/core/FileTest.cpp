@@ -189,7 +189,8 @@ TEST_F(FileFixture, ScramblerIsItsOwnInverse) {
 }
 
 TEST_F(FileFixture, ScrambledCompanionIsWrittenOnceThenPreferred) {
-    const std::string plain = std::string("PNG\0\x01\x02 picture bytes", 22);
+    static const char kBytes[] = "PNG\0\x01\x02 picture bytes";
+    const std::string plain(kBytes, sizeof kBytes - 1);
     WriteBytes("image.png", plain);
     void* data = nullptr;
     int size = 0;
