@@ -498,6 +498,7 @@ protected:
     int _inside = 1;
     bool _raiseOnDrag = true;
     bool _restorePriorityAfterGlide = false;
+    int _priorityBeforeDrag = 1;
     Receiver* _receiver = nullptr;
     DraggingListener* _draggingListener = nullptr;
     bool _moveBackOnNoReceiver = false;
