@@ -1,6 +1,6 @@
 #pragma once
 // One per cast: sees every input the cast routes and whether a member took it.
-#include "SDL_keysym.h"
+#include <SDL/SDL_keysym.h>
 
 class CastMember;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Keys handed to the game's script by members that edit or watch text.
 #include <string>
-#include "SDL_keysym.h"
+#include <SDL/SDL_keysym.h>
 
 class CastMember;
 
