@@ -486,3 +486,50 @@ TEST_F(InputTest, HoverWithoutATooltipConfigurationMakesNoTooltip)
 }
 
 } // namespace
+
+namespace {
+
+int g_tips = 0;
+int g_tipMoves = 0;
+
+CastMember* MakeTip(Cast* cast, int x, int y, int priority, ConfigFile*)
+{
+    ++g_tips;
+    return new TestMember(cast, x, y, priority, 50, 20);
+}
+
+void MoveTip(CastMember* tip, int x, int y)
+{
+    ++g_tipMoves;
+    tip->Move(x, y, true);
+}
+
+TEST_F(InputTest, HoverTooltipIsMadeOnceThenMovedAndFadedOut)
+{
+    g_tips = g_tipMoves = 0;
+    CastMember::TooltipHooks hooks;
+    hooks.create = &MakeTip;
+    hooks.moveWithOffsets = &MoveTip;
+    CastMember::SetTooltipHooks(hooks);
+    TestMember* m = Make(0, 0, 2, 100, 100);
+    m->SetTooltipCfg(u"cfg/tip.cfg");
+    ASSERT_NE(m->GetTooltipCfg(), nullptr);
+    cast.MouseHover(10, 10);
+    EXPECT_EQ(g_tips, 1);
+    CastMember* tip = m->GetTooltip();
+    ASSERT_NE(tip, nullptr);
+    cast.MouseHoverEnded(10, 10, false);
+    EXPECT_TRUE(tip->FadingOut());
+    StepTo(300);
+    EXPECT_FALSE(tip->IsVisible());
+    cast.MouseHover(20, 20);
+    EXPECT_EQ(g_tips, 1);
+    EXPECT_EQ(g_tipMoves, 1);
+    EXPECT_TRUE(tip->IsVisible());
+    EXPECT_TRUE(tip->FadingIn());
+    m->FreeTooltip(true);
+    EXPECT_EQ(m->GetTooltip(), nullptr);
+    CastMember::SetTooltipHooks(CastMember::TooltipHooks());
+}
+
+} // namespace
