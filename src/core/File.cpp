@@ -31,8 +31,22 @@ bool Probe(const std::string& path, const std::string& mode) {
     return true;
 }
 
+// Opens only regular files: a folder of that name is no file to read.
+std::FILE* OpenRegular(const std::string& path, const char* mode) {
+    std::FILE* f = std::fopen(path.c_str(), mode);
+    if (!f) return nullptr;
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+        std::fclose(f);
+        return nullptr;
+    }
+    return f;
+}
+
 bool ReadWhole(std::FILE* f, std::vector<char>& out) {
     out.clear();
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     if (std::fseek(f, 0, SEEK_END) != 0) return false;
     long length = std::ftell(f);
     if (length < 0 || std::fseek(f, 0, SEEK_SET) != 0) return false;
@@ -264,10 +278,10 @@ bool File::LoadEncryptedFile(const std::u16string& name, void** data, int* size)
     std::string plain = PathFromName(name);
     std::string companion = plain + "e";
     bool fromCompanion = true;
-    std::FILE* f = std::fopen(companion.c_str(), "rb");
+    std::FILE* f = OpenRegular(companion, "rb");
     if (!f) {
         fromCompanion = false;
-        f = std::fopen(plain.c_str(), "rb");
+        f = OpenRegular(plain, "rb");
     }
     if (!f) return false;
     std::vector<char> bytes;
