@@ -94,7 +94,10 @@ TEST_P(MusicLoopTest, PositiveLoopCountPlaysThatManyTimes) {
 // 0 goes to the mixer unchanged, which plays the stream once. (2 becomes 1, which this mixer
 // reads as 0: it plays once too.)
 INSTANTIATE_TEST_SUITE_P(Counts, MusicLoopTest,
-                         ::testing::Values(LoopCase{1, 1}, LoopCase{3, 3}, LoopCase{4, 4}, LoopCase{0, 1}));
+                         ::testing::Values(LoopCase{1, 1}, LoopCase{3, 3}, LoopCase{4, 4}, LoopCase{0, 1}),
+                         [](const ::testing::TestParamInfo<LoopCase>& info) {
+                             return "Loops" + std::to_string(info.param.loops);
+                         });
 
 TEST_F(MusicTest, MinusOneLoopsForEver) {
     Music::Play(tune.get(), -1);
