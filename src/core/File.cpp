@@ -202,6 +202,7 @@ bool File::LoadData(std::u16string& out) {
 bool File::SaveData(const char* data, int n) {
     if (n < 0 || (n > 0 && !data)) return false;
     Close();
+    _extension = nullptr; // points into the name, which may change below
     // The same choice of copy as OpenW would make (the per-user copy when it exists, else the
     // plain name, else the per-user folder), but the file is replaced atomically. A folder
     // that takes no new file lets the next choice be tried; a failure after the new contents
