@@ -1,0 +1,26 @@
+#include "core/Rand15.h"
+
+#include <atomic>
+#include <cstdint>
+
+namespace {
+
+std::atomic<uint32_t>& State() {
+    static std::atomic<uint32_t> state{1};
+    return state;
+}
+
+uint32_t Step(uint32_t s) { return s * 1103515245u + 12345u; }
+
+} // namespace
+
+void Rand15::Seed(unsigned seed) { State().store(seed, std::memory_order_relaxed); }
+
+int Rand15::Next() {
+    std::atomic<uint32_t>& state = State();
+    uint32_t old = state.load(std::memory_order_relaxed);
+    uint32_t next = Step(old);
+    // Loader threads draw too: each draw takes its own step of the sequence.
+    while (!state.compare_exchange_weak(old, next, std::memory_order_relaxed)) next = Step(old);
+    return static_cast<int>((next / 65536u) % 32768u);
+}
