@@ -1,7 +1,6 @@
 #include "core/Thread.h"
 
 #include <chrono>
-#include <functional>
 
 Thread::Thread() = default;
 
@@ -36,8 +35,9 @@ void Thread::Start() {
         _finished = false;
     }
     _thread = std::thread(&Thread::ThreadFunction, this);
-    // The same value SDL_ThreadID() gives on the worker (its pthread id), kept to 32 bits.
-    _threadID.store(static_cast<uint32_t>(std::hash<std::thread::id>{}(_thread.get_id())),
+    // The same value SDL_ThreadID() gives on the worker: its pthread id, kept to 32 bits.
+    // (std::hash of the thread id is a hash of those bytes, not the id itself.)
+    _threadID.store(static_cast<uint32_t>(static_cast<size_t>(_thread.native_handle())),
                     std::memory_order_release);
 }
 

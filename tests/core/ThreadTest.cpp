@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include <SDL/SDL_thread.h>
+
 #include "core/Debug.h"
 #include "core/Thread.h"
 
@@ -79,6 +81,28 @@ TEST(ThreadTest, StartsStopsAndIsDestroyed) {
     EXPECT_FALSE(worker->IsRunning());
     ASSERT_TRUE(WaitUntil([&] { return worker->GetReturnValue() == 7; }));
     worker.reset(); // joins the finished worker
+}
+
+// Records the id SDL gives the thread it runs on.
+class IdReporter : public Thread {
+public:
+    ~IdReporter() override { Kill(); }
+    int OnExecute() override {
+        seen.store(SDL_ThreadID());
+        reported.store(true);
+        while (IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return 0;
+    }
+    std::atomic<uint32_t> seen{0};
+    std::atomic<bool> reported{false};
+};
+
+TEST(ThreadTest, ThreadIdIsTheIdSdlGivesTheWorker) {
+    IdReporter worker;
+    worker.Start();
+    ASSERT_TRUE(WaitUntil([&] { return worker.reported.load(); }));
+    EXPECT_EQ(worker.GetThreadID(), worker.seen.load());
+    EXPECT_NE(worker.GetThreadID(), SDL_ThreadID()); // not the caller's
 }
 
 TEST(ThreadTest, StartTwiceStartsOneThread) {
