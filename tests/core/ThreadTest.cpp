@@ -105,6 +105,38 @@ TEST(ThreadTest, ThreadIdIsTheIdSdlGivesTheWorker) {
     EXPECT_NE(worker.GetThreadID(), SDL_ThreadID()); // not the caller's
 }
 
+// Stops and starts itself from inside its own work.
+class SelfStarter : public Thread {
+public:
+    ~SelfStarter() override { Kill(); }
+    int OnExecute() override {
+        if (executions.fetch_add(1) == 0) {
+            Stop();
+            Start();
+            restartedRunning.store(IsRunning());
+        }
+        done.store(true);
+        return 0;
+    }
+    std::atomic<int> executions{0};
+    std::atomic<bool> restartedRunning{true};
+    std::atomic<bool> done{false};
+};
+
+TEST(ThreadTest, StartFromTheWorkerItselfIsRefused) {
+    SelfStarter worker;
+    worker.Start();
+    ASSERT_TRUE(WaitUntil([&] { return worker.done.load(); }));
+    EXPECT_FALSE(worker.restartedRunning.load());
+    worker.Kill();
+    EXPECT_EQ(worker.executions.load(), 1);
+    Debug::DebugFlush();
+    std::ifstream log("debug.txt");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find("Start failed - called by the worker itself"), std::string::npos) << text.str();
+}
+
 TEST(ThreadTest, StartTwiceStartsOneThread) {
     Looper worker;
     worker.Start();
