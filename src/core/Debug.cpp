@@ -454,6 +454,8 @@ void Debug::ResetForTest() {
     s.closed = false;
     s.moduleObjectsMade = false;
     s.crashMarkerPath.clear();
+    s.productName = s.productNameShort = s.productVersion = u"Unknown";
+    s.productDistributor = u"Orvex";
 }
 
 int Debug::NextObjectNumberForTest() {

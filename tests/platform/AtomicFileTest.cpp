@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
+
+#include "platform/AtomicFile.h"
+
+namespace {
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void Write(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+int TempFiles(const std::string& folder) {
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().find(".tmp-") != std::string::npos) ++n;
+    return n;
+}
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    void TearDown() override { AtomicFile::SetBeforeRenameHookForTest(nullptr); }
+};
+
+TEST_F(AtomicFileTest, CreatesAndReplacesKeepingPermissions) {
+    ASSERT_TRUE(AtomicFile::WriteWhole("f.txt", "first", 5));
+    EXPECT_EQ(Read("f.txt"), "first");
+    chmod("f.txt", 0640);
+    ASSERT_TRUE(AtomicFile::WriteWhole("f.txt", "second!", 7));
+    EXPECT_EQ(Read("f.txt"), "second!");
+    struct stat st;
+    ASSERT_EQ(stat("f.txt", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(TempFiles("."), 0);
+    ASSERT_TRUE(AtomicFile::WriteWhole("empty.txt", nullptr, 0));
+    EXPECT_EQ(Read("empty.txt"), "");
+}
+
+TEST_F(AtomicFileTest, ANewFileFollowsTheCreationMask) {
+    const mode_t old = umask(027);
+    const bool written = AtomicFile::WriteWhole("masked.txt", "x", 1);
+    const mode_t during = umask(old);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(during, 027u); // the mask was read, not left changed
+    struct stat st;
+    ASSERT_EQ(stat("masked.txt", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST_F(AtomicFileTest, FailureBeforeTheRenameLeavesTheOldFile) {
+    Write("keep.txt", "old");
+    std::string seen;
+    AtomicFile::SetBeforeRenameHookForTest([&](const std::string& target) {
+        seen = target;
+        return false;
+    });
+    AtomicFile file("keep.txt");
+    ASSERT_TRUE(file.Begin());
+    ASSERT_TRUE(file.Write("new contents", 12));
+    EXPECT_EQ(Read("keep.txt"), "old");
+    EXPECT_FALSE(file.Commit());
+    EXPECT_EQ(seen, "keep.txt");
+    EXPECT_EQ(Read("keep.txt"), "old");
+    EXPECT_EQ(TempFiles("."), 0);
+    EXPECT_FALSE(file.Commit()); // nothing open any more
+}
+
+TEST_F(AtomicFileTest, AbandonedWriteLeavesTheOldFile) {
+    Write("keep.txt", "old");
+    {
+        AtomicFile file("keep.txt");
+        ASSERT_TRUE(file.Begin());
+        file.Write("half", 4);
+    }
+    EXPECT_EQ(Read("keep.txt"), "old");
+    EXPECT_EQ(TempFiles("."), 0);
+}
+
+TEST_F(AtomicFileTest, MissingFolderOrBadTargetFailsCleanly) {
+    AtomicFile missing("no/such/folder/f.txt");
+    EXPECT_FALSE(missing.Begin());
+    EXPECT_FALSE(missing.Write("x", 1));
+    EXPECT_FALSE(missing.Commit());
+    EXPECT_FALSE(AtomicFile::WriteWhole("", "x", 1));
+    EXPECT_FALSE(AtomicFile::WriteWhole("folder/", "x", 1));
+    std::filesystem::create_directory("dir");
+    EXPECT_FALSE(AtomicFile::WriteWhole("dir", "x", 1)); // a folder is not replaced by a file
+    EXPECT_TRUE(std::filesystem::is_directory("dir"));
+    EXPECT_EQ(TempFiles("."), 0);
+}
+
+TEST_F(AtomicFileTest, RenameNeverReplaces) {
+    Write("a.txt", "A");
+    Write("b.txt", "B");
+    EXPECT_FALSE(AtomicFile::RenameNoReplace("a.txt", "b.txt"));
+    EXPECT_EQ(Read("a.txt"), "A");
+    EXPECT_EQ(Read("b.txt"), "B");
+    EXPECT_TRUE(AtomicFile::RenameNoReplace("a.txt", "c.txt"));
+    EXPECT_FALSE(std::filesystem::exists("a.txt"));
+    EXPECT_EQ(Read("c.txt"), "A");
+    EXPECT_FALSE(AtomicFile::RenameNoReplace("missing.txt", "d.txt"));
+}
+
+} // namespace

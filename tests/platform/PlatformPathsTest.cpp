@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/PlatformPaths.h"
+
+namespace {
+
+class Paths : public ::testing::Test {
+protected:
+    void SetUp() override { PlatformPaths::ResetForTest(); }
+    void TearDown() override {
+        PlatformPaths::SetProgramFileNameForTest("");
+        PlatformPaths::SetProgramFolderForTest("");
+        PlatformPaths::ResetForTest();
+    }
+};
+
+TEST_F(Paths, ProgramFolderAndNameComeFromTheExecutable) {
+    std::string folder = PlatformPaths::ProgramFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), '/');
+    EXPECT_EQ(PlatformPaths::ProgramFileName(), "test_platform");
+    EXPECT_TRUE(std::filesystem::exists(folder + PlatformPaths::ProgramFileName()));
+    PlatformPaths::SetProgramFolderForTest("/opt/game");
+    EXPECT_EQ(PlatformPaths::ProgramFolder(), "/opt/game/");
+}
+
+TEST_F(Paths, UserFolderUnderXdgDataHomeCutAtTheFirstDot) {
+    PlatformPaths::SetProgramFileNameForTest("pets.game.x86");
+    EXPECT_EQ(PlatformPaths::ProgramName(), "pets");
+    std::string expected = std::string(std::getenv("XDG_DATA_HOME")) + "/Orvex/pets/";
+    EXPECT_EQ(PlatformPaths::UserDataFolder(), expected);
+    EXPECT_TRUE(std::filesystem::is_directory(expected));
+    // Computed once.
+    PlatformPaths::SetProgramFileNameForTest("other");
+    EXPECT_EQ(PlatformPaths::UserDataFolder(), expected);
+}
+
+TEST_F(Paths, WithoutXdgDataHomeTheHomeFolderIsUsed) {
+    std::string here = std::filesystem::current_path().string();
+    std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    std::string savedXdg = std::getenv("XDG_DATA_HOME");
+    setenv("HOME", here.c_str(), 1);
+    struct Case {
+        const char* xdg; // null: unset
+    };
+    for (Case c : {Case{nullptr}, Case{""}, Case{"relative/path"}}) {
+        if (c.xdg) setenv("XDG_DATA_HOME", c.xdg, 1); else unsetenv("XDG_DATA_HOME");
+        PlatformPaths::ResetForTest();
+        PlatformPaths::SetProgramFileNameForTest("pets");
+        std::string expected = here + "/.local/share/Orvex/pets/";
+        EXPECT_EQ(PlatformPaths::UserDataFolder(), expected) << (c.xdg ? c.xdg : "(unset)");
+        EXPECT_TRUE(std::filesystem::is_directory(expected));
+    }
+    setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    if (savedHome.empty()) unsetenv("HOME"); else setenv("HOME", savedHome.c_str(), 1);
+}
+
+} // namespace
