@@ -1,0 +1,293 @@
+#include "graphics/Font.h"
+
+#include <SDL/SDL_ttf.h>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "core/TextConvert.h"
+
+namespace {
+
+std::vector<Uint16> ToUint16(const std::u16string& text) {
+    std::vector<Uint16> out(text.begin(), text.end());
+    out.push_back(0);
+    return out;
+}
+
+struct GlyphBox {
+    Uint16 ch = 0;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+};
+
+GlyphBox Metrics(TTF_Font* font, Uint16 ch) {
+    GlyphBox g;
+    g.ch = ch;
+    if (TTF_GlyphMetrics(font, ch, &g.minx, &g.maxx, &g.miny, &g.maxy, &g.advance) != 0) {
+        g = GlyphBox();
+        g.ch = ch;
+    }
+    return g;
+}
+
+// Extent of a glyph drawn with its pen at x, as SDL_ttf measures it.
+int Right(const GlyphBox& g, int x) { return x + std::max(g.advance, g.maxx); }
+
+} // namespace
+
+Font::Face::~Face() {
+    if (face) {
+        TTF_CloseFont(face);
+        TTF_Quit(); // gives back the hold taken when the face was opened
+    }
+}
+
+Font::Font() : Debug() {
+    SetName(u"Font 0");
+}
+
+Font::Font(const std::u16string& file, int size) : Debug() {
+    SetName(u"Font 1");
+    Init(file, size, TTF_STYLE_NORMAL);
+}
+
+Font::Font(const std::u16string& file, int size, int style) : Debug() {
+    SetName(u"Font 2");
+    Init(file, size, style);
+}
+
+Font::Font(const Font& other) : Debug(other), _font(other._font) {}
+
+Font& Font::operator=(const Font& other) {
+    if (this != &other) {
+        Debug::operator=(other);
+        _font = other._font;
+    }
+    return *this;
+}
+
+Font::~Font() = default;
+
+bool Font::Init(const std::u16string& file, int size, int style) {
+    Close();
+    try {
+        // Each open face holds the library, so fonts work (and close safely) whoever else
+        // starts or stops TrueType.
+        if (TTF_Init() != 0) {
+            DebugVar2(-1, u"Cannot create %s font of size: %d", file, size);
+            return false;
+        }
+        const std::string path = TextConvert::ToUtf8(TextConvert::NormalizeSeparators(file));
+        TTF_Font* face = TTF_OpenFont(path.c_str(), size);
+        if (!face) {
+            TTF_Quit();
+            DebugVar2(-1, u"Cannot create %s font of size: %d", file, size);
+            return false;
+        }
+        _font = std::make_shared<Face>(face);
+        TTF_SetFontStyle(face, style);
+        return true;
+    } catch (...) {
+        _font.reset();
+        DebugVar2(-1, u"Cannot create %s font of size: %d", file, size);
+        return false;
+    }
+}
+
+void Font::Close() { _font.reset(); }
+
+void Font::SetStyle(int style) {
+    if (TTF_Font* f = GetTTF()) {
+        TTF_SetFontStyle(f, style);
+    }
+}
+
+int Font::Ascent() const { return GetTTF() ? TTF_FontAscent(GetTTF()) : 0; }
+int Font::Descent() const { return GetTTF() ? TTF_FontDescent(GetTTF()) : 0; }
+int Font::GetH() const { return GetTTF() ? TTF_FontHeight(GetTTF()) : 0; }
+int Font::LineSkip() const { return GetTTF() ? TTF_FontLineSkip(GetTTF()) : 0; }
+bool Font::Monospaced() const { return GetTTF() && TTF_FontFaceIsFixedWidth(GetTTF()) != 0; }
+
+std::vector<std::u16string> Font::SplitLines(const std::u16string& text) {
+    std::vector<std::u16string> lines;
+    size_t start = 0;
+    for (;;) {
+        const size_t lf = text.find(u'\n', start);
+        if (lf == std::u16string::npos) {
+            lines.push_back(text.substr(start));
+            return lines;
+        }
+        lines.push_back(text.substr(start, lf - start));
+        start = lf + 1;
+    }
+}
+
+bool Font::SizeLine(const std::u16string& line, int& w, int& h) const {
+    w = 0;
+    h = 0;
+    TTF_Font* f = GetTTF();
+    if (!f) {
+        return false;
+    }
+    const std::vector<Uint16> text = ToUint16(line);
+    if (TTF_SizeUNICODE(f, text.data(), &w, &h) != 0) {
+        w = 0;
+        h = 0;
+        return false;
+    }
+    return true;
+}
+
+Dimension Font::TextDim(const std::u16string& text) {
+    int width = 0;
+    int height = 0;
+    for (const std::u16string& line : SplitLines(text)) {
+        int w = 0;
+        int h = 0;
+        SizeLine(line, w, h);
+        width = std::max(width, w);
+        height += h;
+    }
+    return Dimension(width, height);
+}
+
+void Font::ParseStr(const std::u16string& text, std::vector<std::u16string>& lines) {
+    Dimension scratch;
+    ParseStr(text, lines, scratch);
+}
+
+void Font::ParseStr(const std::u16string& text, std::vector<std::u16string>& lines, Dimension& dim) {
+    int width = 0;
+    int lastHeight = 0;
+    for (std::u16string& line : SplitLines(text)) {
+        int w = 0;
+        SizeLine(line, w, lastHeight);
+        width = std::max(width, w);
+        lines.push_back(std::move(line));
+    }
+    const int count = static_cast<int>(lines.size());
+    dim.Set(width, lastHeight + LineSkip() * (count - 1));
+}
+
+SDL_Surface* Font::RenderBlended(const std::u16string& text, const Color& color, int spacing) const {
+    TTF_Font* f = GetTTF();
+    if (!f) {
+        SDL_SetError("Font has no open face");
+        return nullptr;
+    }
+    if (spacing != 0) {
+        return RenderSpaced(text, color, spacing);
+    }
+    const std::vector<Uint16> buffer = ToUint16(text);
+    SDL_Color fg = {color.GetR(), color.GetG(), color.GetB(), 0};
+    return TTF_RenderUNICODE_Blended(f, buffer.data(), fg);
+}
+
+// SDL_ttf 2.0 has no letter spacing: lay the glyphs out as the library does (advance plus
+// kerning), add the spacing between neighbours, and compose the glyph renderings.
+SDL_Surface* Font::RenderSpaced(const std::u16string& text, const Color& color, int spacing) const {
+    TTF_Font* f = GetTTF();
+    if (text.empty()) {
+        SDL_SetError("Text has zero width");
+        return nullptr;
+    }
+
+    std::vector<GlyphBox> glyphs;
+    glyphs.reserve(text.size());
+    for (char16_t c : text) {
+        glyphs.push_back(Metrics(f, static_cast<Uint16>(c)));
+    }
+
+    // The library's kerning of a pair: its measured width less the width without kerning.
+    std::map<std::pair<Uint16, Uint16>, int> kernCache;
+    const bool kerning = TTF_GetFontKerning(f) != 0;
+    auto kern = [&](const GlyphBox& a, const GlyphBox& b) -> int {
+        if (!kerning) {
+            return 0;
+        }
+        const auto key = std::make_pair(a.ch, b.ch);
+        auto it = kernCache.find(key);
+        if (it != kernCache.end()) {
+            return it->second;
+        }
+        const Uint16 pair[3] = {a.ch, b.ch, 0};
+        int w = 0;
+        int h = 0;
+        int k = 0;
+        if (TTF_SizeUNICODE(f, pair, &w, &h) == 0) {
+            const int left = std::min({0, a.minx, a.advance + b.minx});
+            const int right = std::max(Right(a, 0), Right(b, a.advance));
+            k = w - (right - left);
+        }
+        kernCache.emplace(key, k);
+        return k;
+    };
+
+    std::vector<int> pen(glyphs.size(), 0);
+    int x = 0;
+    int minx = 0;
+    int maxx = 0;
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        if (i > 0) {
+            x += kern(glyphs[i - 1], glyphs[i]) + spacing;
+        }
+        pen[i] = x;
+        minx = std::min(minx, x + glyphs[i].minx);
+        maxx = std::max(maxx, Right(glyphs[i], x));
+        x += glyphs[i].advance;
+    }
+    const int width = maxx - minx;
+    const int height = TTF_FontHeight(f);
+    if (width <= 0 || height <= 0) {
+        SDL_SetError("Text has zero width");
+        return nullptr;
+    }
+
+    SDL_Surface* out = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, 0x00FF0000, 0x0000FF00,
+                                            0x000000FF, 0xFF000000);
+    if (!out) {
+        return nullptr;
+    }
+    const Uint32 ink = (Uint32(color.GetR()) << 16) | (Uint32(color.GetG()) << 8) | Uint32(color.GetB());
+    SDL_FillRect(out, nullptr, ink); // colour of the text, alpha 0, as the library leaves it
+
+    const SDL_Color fg = {color.GetR(), color.GetG(), color.GetB(), 0};
+    const int ascent = TTF_FontAscent(f);
+    SDL_LockSurface(out);
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        SDL_Surface* g = TTF_RenderGlyph_Blended(f, glyphs[i].ch, fg);
+        if (!g) {
+            continue;
+        }
+        if (g->w > 0 && g->h > 0 && g->format->BytesPerPixel == 4) {
+            const int ox = pen[i] + glyphs[i].minx - minx;
+            const int oy = ascent - glyphs[i].maxy;
+            SDL_LockSurface(g);
+            const SDL_PixelFormat* gf = g->format;
+            for (int gy = 0; gy < g->h; ++gy) {
+                const int ty = oy + gy;
+                if (ty < 0 || ty >= height) {
+                    continue;
+                }
+                const Uint32* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(g->pixels) + gy * g->pitch);
+                Uint32* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + ty * out->pitch);
+                for (int gx = 0; gx < g->w; ++gx) {
+                    const int tx = ox + gx;
+                    if (tx < 0 || tx >= width) {
+                        continue;
+                    }
+                    const Uint32 a = (src[gx] & gf->Amask) >> gf->Ashift;
+                    const Uint32 old = dst[tx] >> 24;
+                    if (a > old) {
+                        dst[tx] = ink | (a << 24); // neighbours that overlap keep the stronger coverage
+                    }
+                }
+            }
+            SDL_UnlockSurface(g);
+        }
+        SDL_FreeSurface(g);
+    }
+    SDL_UnlockSurface(out);
+    return out;
+}
