@@ -14,6 +14,7 @@
 #include "core/StringUtils.h"
 #include "core/TextConvert.h"
 #include "core/TextFileUnicode.h"
+#include "graphics/Font.h"
 #include "platform/PlatformPaths.h"
 
 std::atomic<bool> ConfigFile::_encryption{true};
@@ -807,16 +808,21 @@ Font* ConfigFile::GetFont(const std::u16string& section) {
     return NewFont(section, u"font", u"fontsize", u"fontstyle");
 }
 
-Font* ConfigFile::NewFont(const std::u16string& /*section*/, const std::u16string& /*fontKey*/,
-                          const std::u16string& /*sizeKey*/, const std::u16string& /*styleKey*/) {
-    return nullptr;
+Font* ConfigFile::NewFont(const std::u16string& section, const std::u16string& fontKey,
+                          const std::u16string& sizeKey, const std::u16string& styleKey) {
+    const std::u16string file = Value(section, fontKey, std::u16string()).Text();
+    const int size = static_cast<int>(static_cast<double>(Value(section, sizeKey, 16.0)));
+    const int style = static_cast<int>(static_cast<double>(Value(section, styleKey, 0.0)));
+    if (file.empty()) return nullptr;
+    if (_yield) SDL_Delay(1);
+    return new Font(file, size, style);
 }
 
 Font* ConfigFile::RegisteredFont(const std::u16string& section) {
     return GetRegisteredFont(Value(section, u"RegisteredFont", std::u16string()).Text());
 }
 
-void ConfigFile::DeleteFont(Font* /*font*/) {}
+void ConfigFile::DeleteFont(Font* font) { delete font; }
 
 ConfigFile::FontMap& ConfigFile::_GetRegisteredFontsMap() {
     if (!_registeredFonts) _registeredFonts = std::make_unique<FontMap>();

@@ -1,0 +1,53 @@
+#include "shell/AppScript.h"
+
+#include "core/ConfigFileGame.h"
+#include "shell/ConfigFilePlayers.h"
+#include "shell/Framework.h"
+#include "shell/Tracker.h"
+
+int AppScript::_multilineSplit = 0;
+std::u16string AppScript::_multilineEnd;
+
+AppScript::AppScript(Framework* framework, GameTime* gameTime) : Script(gameTime), _framework(framework) {
+    SetName(u"AppScript");
+}
+
+AppScript::~AppScript() = default;
+
+Tracker* AppScript::GetTracker() {
+    if (!_framework || !_framework->GetGameConfig() || !_framework->GetGameConfig()->_betaTracker) {
+        return nullptr;
+    }
+    if (!_tracker) {
+        _tracker = std::make_unique<Tracker>(_framework, this);
+    }
+    return _tracker.get();
+}
+
+void AppScript::OptionsRulesCheck(CastMember* member) {
+    if (!member) {
+        return;
+    }
+    if (member == _optionsDialog) {
+        _optionsDialog = nullptr;
+    }
+    if (member == _rulesDialog) {
+        _rulesDialog = nullptr;
+    }
+}
+
+Cast* AppScript::GetCast() { return _currentCast; }
+int AppScript::GetGameVariant() { return _gameVariant; }
+void AppScript::SetGameVariant(int variant) { _gameVariant = variant; }
+void AppScript::UnsetGameVariant() { _gameVariant = -1; }
+void AppScript::DeletedPlayer(const std::u16string&) {}
+void AppScript::SetEarlyUpdate(bool early) { _earlyUpdate = early; }
+void AppScript::SetOption(int bits) { _options |= bits; }
+
+int AppScript::GetMultilineSplit() { return _multilineSplit; }
+std::u16string AppScript::GetMultilineEnd() { return _multilineEnd; }
+
+void AppScript::SetMultiline(int split, const std::u16string& end) {
+    _multilineSplit = split;
+    _multilineEnd = end;
+}

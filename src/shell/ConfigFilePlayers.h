@@ -1,0 +1,42 @@
+#pragma once
+// The player list "players.cfg": names in the order they were added, each with a random id,
+// a location and a rating, and the current player. Always plain text.
+#include <string>
+#include <vector>
+
+#include "core/ConfigFile.h"
+
+class ConfigFilePlayers : public ConfigFile {
+public:
+    explicit ConfigFilePlayers(const std::u16string& path);
+    ~ConfigFilePlayers() override;
+
+    // The names of [players] ordered by their stored index, ascending.
+    std::vector<std::u16string> GetSortedPlayers();
+    void AddPlayer(const std::u16string& name);
+    void AddLocation(const std::u16string& name, const std::u16string& location);
+    void AddRating(const std::u16string& name, int rating);
+    // False when the name is not listed; otherwise removes it and its player files.
+    bool DeletePlayer(const std::u16string& name);
+    void SetCurrentPlayer(const std::u16string& name);
+    // The stored name when the list holds it, else empty.
+    std::u16string ContainsPlayer(const std::u16string& name);
+
+    int GetCount() const { return _count; }
+    const std::u16string& GetCurrentPlayer() const { return _currentPlayer; }
+    int GetCurrentPlayerId() const { return _currentPlayerId; }
+    const std::u16string& GetCurrentPlayerLocation() const { return _currentPlayerLocation; }
+    const std::u16string& GetCurrentPlayerRating() const { return _currentPlayerRating; }
+
+    // Folder of the player files, relative to the program folder.
+    static constexpr const char16_t* kPlayerFolder = u"players/";
+
+private:
+    int ReadInt(const std::u16string& section, const std::u16string& key, int def);
+
+    int _count = 1;
+    std::u16string _currentPlayer;
+    int _currentPlayerId = 0;
+    std::u16string _currentPlayerLocation;
+    std::u16string _currentPlayerRating;
+};

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "core/ConfigFile.h"
+#include "shell/ConfigFilePlayers.h"
+
+namespace {
+
+class PlayersTest : public ::testing::Test {
+protected:
+    void SetUp() override { ConfigFile::TurnEncryption(true); } // the list stays plain anyway
+};
+
+} // namespace
+
+TEST_F(PlayersTest, MissingFileStartsEmptyAtIndexOne) {
+    ConfigFilePlayers players(u"players.cfg");
+    EXPECT_EQ(players.GetCount(), 1);
+    EXPECT_TRUE(players.GetSortedPlayers().empty());
+    EXPECT_TRUE(players.GetCurrentPlayer().empty());
+}
+
+TEST_F(PlayersTest, PlayersComeBackInTheOrderTheyWereAdded) {
+    {
+        ConfigFilePlayers players(u"players.cfg");
+        for (const char16_t* name : {u"Zoe", u"adam", u"Mia"}) players.AddPlayer(name);
+        EXPECT_EQ(players.GetCount(), 4);
+    }
+    EXPECT_TRUE(std::filesystem::exists("players.cfg"));
+    EXPECT_FALSE(std::filesystem::exists("players.cfge"));
+    ConfigFilePlayers again(u"players.cfg");
+    EXPECT_EQ(again.GetSortedPlayers(), (std::vector<std::u16string>{u"Zoe", u"adam", u"Mia"}));
+    EXPECT_EQ(again.GetCount(), 4);
+    const int id = static_cast<int>(static_cast<double>(again.Value(u"playerid", u"adam", -1.0)));
+    EXPECT_GE(id, 0);
+    EXPECT_EQ(again.ContainsPlayer(u"Mia"), u"Mia");
+    EXPECT_EQ(again.ContainsPlayer(u"Nobody"), u"");
+}
+
+TEST_F(PlayersTest, CurrentPlayerCarriesItsIdAndDefaultsForRatingAndLocation) {
+    ConfigFilePlayers players(u"players.cfg");
+    players.AddPlayer(u"Ann");
+    players.SetCurrentPlayer(u"Ann");
+    const int id = static_cast<int>(static_cast<double>(players.Value(u"playerid", u"Ann", -1.0)));
+    EXPECT_EQ(players.GetCurrentPlayerId(), id);
+    EXPECT_EQ(players.Value(u"playerrating", u"Ann", u"1500").Text(), u"1500");
+    EXPECT_EQ(players.Value(u"playerloc", u"Ann", u"????").Text(), u"????");
+    players.AddRating(u"Ann", 1620);
+    players.AddLocation(u"Ann", u"Oslo");
+
+    ConfigFilePlayers again(u"players.cfg");
+    EXPECT_EQ(again.GetCurrentPlayer(), u"Ann");
+    EXPECT_EQ(again.GetCurrentPlayerId(), id);
+    EXPECT_EQ(again.GetCurrentPlayerRating(), u"1620");
+    EXPECT_EQ(again.GetCurrentPlayerLocation(), u"Oslo");
+}
+
+TEST_F(PlayersTest, DeletePlayerRemovesTheEntryAndBothPlayerFiles) {
+    std::filesystem::create_directories("players");
+    std::ofstream("players/Ann.plr") << "x";
+    std::ofstream("players/Ann.plre") << "x";
+    std::ofstream("players/Bob.plr") << "x";
+    ConfigFilePlayers players(u"players.cfg");
+    players.AddPlayer(u"Ann");
+    players.AddPlayer(u"Bob");
+
+    EXPECT_FALSE(players.DeletePlayer(u"Nobody"));
+    EXPECT_TRUE(players.DeletePlayer(u"Ann"));
+    EXPECT_FALSE(std::filesystem::exists("players/Ann.plr"));
+    EXPECT_FALSE(std::filesystem::exists("players/Ann.plre"));
+    EXPECT_TRUE(std::filesystem::exists("players/Bob.plr"));
+    EXPECT_EQ(ConfigFilePlayers(u"players.cfg").GetSortedPlayers(), std::vector<std::u16string>{u"Bob"});
+}
+
+TEST_F(PlayersTest, ANameThatIsAPathDeletesNoFileOutsideTheFolder) {
+    std::ofstream("victim.plr") << "x";
+    std::ofstream("players.cfg") << "[players]\n../victim=1\n";
+    ConfigFilePlayers players(u"players.cfg");
+    EXPECT_TRUE(players.DeletePlayer(u"../victim"));
+    EXPECT_TRUE(std::filesystem::exists("victim.plr"));
+    EXPECT_TRUE(players.GetSortedPlayers().empty());
+}
