@@ -64,7 +64,8 @@ public:
     template <class... A>
     void BroadcastToMembers(CastMember* sender, const std::u16string& message, A&&... args)
     {
-        BroadcastToMembers(sender, message, BroadcastArgs{std::any(args)...});
+        const BroadcastArgs list{std::any(args)...};
+        BroadcastToMembers(sender, message, list);
     }
 
     // --- frame step

@@ -600,8 +600,7 @@ void CastMember::HandleMove()
             const double ny = _moveStartY + v * (_moveToY - _moveStartY);
             _exactX = static_cast<float>(nx);
             _exactY = static_cast<float>(ny);
-            if (static_cast<int>(_exactX) == _rect.x && static_cast<int>(_exactY) == _rect.y &&
-                _exactX == _rect.x && _exactY == _rect.y)
+            if (static_cast<int>(_exactX) == _rect.x && static_cast<int>(_exactY) == _rect.y)
                 return;
             if (OutOfField(_exactX) || OutOfField(_exactY)) {
                 _moveEnded = true;
@@ -1238,6 +1237,7 @@ void CastMember::SetDragPriority(int priority)
 {
     if (_cast) {
         const int before = _priority;
+        _priorityBeforeDrag = before;
         if (_raiseOnDrag) {
             _priority = priority;
             if (_cast->Contains(this)) {
@@ -1324,13 +1324,13 @@ bool CastMember::MouseUp(int x, int y, int button)
         } else {
             gliding = !HandleMouseCanceled();
         }
-        if (_raiseOnDrag && d > GetSnapDistance()) {
-            // Back to the priority from before the drag now; the glide must not restore the
-            // drag priority when it lands.
-            SetPriority(_prevPriority, false);
-            if (gliding)
-                _restorePriorityAfterGlide = false;
-        }
+        (void)d;
+        // Back to the priority from before the drag at the release, whatever the distance; a
+        // glide must not restore the drag priority again when it lands.
+        if (_raiseOnDrag && _priority != _priorityBeforeDrag)
+            SetPriority(_priorityBeforeDrag, true);
+        if (gliding)
+            _restorePriorityAfterGlide = false;
         if (_draggingListener)
             _draggingListener->EndDragging(this, !accepted || x == kSyntheticReleaseX);
     }

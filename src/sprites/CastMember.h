@@ -310,14 +310,16 @@ public:
     template <class... A>
     void BroadcastToSiblings(CastMember* sender, const std::u16string& message, A&&... args)
     {
-        BroadcastToSiblings(sender, message, BroadcastArgs{std::any(args)...});
+        const BroadcastArgs list{std::any(args)...};
+        BroadcastToSiblings(sender, message, list);
     }
     virtual void OnBroadcast(CastMember* sender, const std::u16string& message,
                              const BroadcastArgs& args);
     template <class... A>
     void OnBroadcast(CastMember* sender, const std::u16string& message, A&&... args)
     {
-        OnBroadcast(sender, message, BroadcastArgs{std::any(args)...});
+        const BroadcastArgs list{std::any(args)...};
+        OnBroadcast(sender, message, list);
     }
     virtual bool ShowDropShadow();
 
@@ -498,6 +500,7 @@ protected:
     int _inside = 1;
     bool _raiseOnDrag = true;
     bool _restorePriorityAfterGlide = false;
+    int _priorityBeforeDrag = 1;
     Receiver* _receiver = nullptr;
     DraggingListener* _draggingListener = nullptr;
     bool _moveBackOnNoReceiver = false;
