@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ConfigFileGame.h"
 #include "core/LogLock.h"
 #include "core/Ticks.h"
 #if __has_include("graphics/Canvas.h") && __has_include("graphics/Image.h")
@@ -9,6 +10,7 @@
 #include "graphics/Image.h"
 #define ORVEX_HAS_GRAPHICS 1
 #endif
+#include "shell/Framework.h"
 #include "sprites/DialogAttachListener.h"
 #include "sprites/InputCatcher.h"
 #include "sprites/Receiver.h"
@@ -25,16 +27,25 @@ constexpr int kSyntheticRelease = 10000;
 
 // ---------------------------------------------------------------- settings and shell
 
-// Services of the shell. Until the framework object exists the cast runs as on a focused,
-// high-detail screen with the default settings.
-int Cast::SettingInt(const char16_t* key, int fallback) const
+// Services of the shell. Without the framework object (tests, tools) the cast runs as on a
+// focused, high-detail screen with the default settings.
+ConfigFileGame* Cast::Settings() const
 {
-    (void)key;
-    return fallback;
+    Framework* app = Framework::GetApp();
+    return app ? app->GetGameConfig() : nullptr;
 }
 
-bool Cast::HighDetail() const { return true; }
-bool Cast::HasInputFocus() const { return true; }
+bool Cast::HighDetail() const
+{
+    Framework* app = Framework::GetApp();
+    return app ? app->GetHighDetail() : true;
+}
+
+bool Cast::HasInputFocus() const
+{
+    Framework* app = Framework::GetApp();
+    return app ? app->HasInputFocus() : true;
+}
 
 void Cast::OptionsRulesCheck(AppScript* script, CastMember* member)
 {
@@ -67,8 +78,17 @@ void Cast::ShowFPS(bool show, Font* font)
 }
 
 // Values the cast reads from the settings file every frame.
-bool Cast::UseAnimateTryCatch() const { return SettingInt(u"usecastanimatetrycatch", 1) != 0; }
-int Cast::ScrollBackground() const { return SettingInt(u"scrollbackground", 0); }
+bool Cast::UseAnimateTryCatch() const
+{
+    ConfigFileGame* settings = Settings();
+    return settings ? settings->_castAnimateTryCatch != 0 : true;
+}
+
+int Cast::ScrollBackground() const
+{
+    ConfigFileGame* settings = Settings();
+    return settings ? settings->_scrollBackground : 0;
+}
 
 // ---------------------------------------------------------------- construction
 

@@ -16,6 +16,7 @@
 
 class AppScript;
 class Canvas;
+class ConfigFileGame;
 class DialogAttachListener;
 class Font;
 class Image;
@@ -176,7 +177,7 @@ public:
 
 private:
     // Shell and settings services read by the cast.
-    int SettingInt(const char16_t* key, int fallback) const;
+    ConfigFileGame* Settings() const;
     bool UseAnimateTryCatch() const;
     int ScrollBackground() const;
     bool HighDetail() const;

@@ -4,11 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/Ticks.h"
-#if __has_include("core/ConfigFile.h")
 #include "core/ConfigFile.h"
-#define ORVEX_HAS_CONFIG 1
-#endif
+#include "core/Ticks.h"
 #include "shell/Application.h"
 #include "sprites/Cast.h"
 #include "sprites/CueListener.h"
@@ -1425,22 +1422,13 @@ void CastMember::StartDragging() {}
 
 // ---------------------------------------------------------------- hover tooltips
 
-void CastMember::ConfigFree::operator()(ConfigFile* cfg) const
-{
-#ifdef ORVEX_HAS_CONFIG
-    delete cfg;
-#else
-    (void)cfg;
-#endif
-}
+void CastMember::ConfigFree::operator()(ConfigFile* cfg) const { delete cfg; }
 
 void CastMember::SetTooltipCfg(const std::u16string& fileName)
 {
     if (fileName.empty())
         return;
-#ifdef ORVEX_HAS_CONFIG
     SetTooltipCfg(new ConfigFile(fileName));
-#endif
 }
 
 void CastMember::SetTooltipCfg(ConfigFile* cfg)
