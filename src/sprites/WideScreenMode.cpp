@@ -1,6 +1,8 @@
-#include "sprites/WideScreen.h"
+#include "sprites/WideScreenMode.h"
 
+#include "core/ConfigFileGame.h"
 #include "platform/DesktopMetrics.h"
+#include "shell/Framework.h"
 
 namespace {
 
@@ -11,44 +13,34 @@ constexpr int kDefaultStretch = 1;
 
 } // namespace
 
-WideScreen::State& WideScreen::Mutable()
+int WideScreenMode::StretchWideScreen()
 {
-    static State state;
-    return state;
+    if (stretchSet)
+        return stretchValue;
+    Framework* app = Framework::GetApp();
+    if (app && app->GetGameConfig())
+        return app->GetGameConfig()->_stretchWideScreen;
+    return kDefaultStretch;
 }
 
-const WideScreen::State& WideScreen::Get() { return Mutable(); }
-
-void WideScreen::SetDoubleBufferMark(bool on) { Mutable().doubleBufferMark = on; }
-
-int WideScreen::StretchWideScreen() { return stretchSet ? stretchValue : kDefaultStretch; }
-
-void WideScreen::SetStretchWideScreen(int value)
+void WideScreenMode::SetStretchWideScreen(int value)
 {
     stretchSet = true;
     stretchValue = value;
 }
 
-void WideScreen::ClearStretchWideScreen() { stretchSet = false; }
-
-bool WideScreen::ShiftsOnto(const SDL_Surface* dst)
-{
-    const State& s = Get();
-    return s.letterbox && dst && dst->w == s.modeW && dst->h == s.modeH && !s.doubleBufferMark;
-}
-
-void WideScreen::Reset() { Mutable() = State(); }
+void WideScreenMode::ClearStretchWideScreen() { stretchSet = false; }
 
 SDL_Surface* WideScreenSetVideoMode(int width, int height, int bpp, unsigned flags, bool fullScreen)
 {
     DesktopMetrics::Remember();
-    WideScreen::State& s = WideScreen::Mutable();
+    WideScreenState& s = WideScreenGetState();
     s.requestedW = s.modeW = width;
     s.requestedH = s.modeH = height;
     s.letterbox = false;
     s.offsetX = s.offsetY = 0;
 
-    if (!fullScreen || WideScreen::StretchWideScreen() != 0)
+    if (!fullScreen || WideScreenMode::StretchWideScreen() != 0)
         return SDL_SetVideoMode(width, height, bpp, flags);
 
     const DesktopMetrics::Size desktop = DesktopMetrics::GetDesktopSize();
@@ -84,7 +76,7 @@ SDL_Surface* WideScreenSetVideoMode(int width, int height, int bpp, unsigned fla
 
 void WideScreenPaintBars(SDL_Surface* surface)
 {
-    const WideScreen::State& s = WideScreen::Get();
+    const WideScreenState& s = WideScreenGetState();
     if (!s.letterbox || !surface)
         return;
     SDL_Rect clip;
@@ -106,38 +98,4 @@ void WideScreenPaintBars(SDL_Surface* surface)
     fill(right, 0, surface->w - right, s.modeH);
     fill(0, bottom, s.modeW, surface->h - bottom);
     SDL_SetClipRect(surface, &clip);
-}
-
-int WideScreenBlitSurface(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst, SDL_Rect* dstRect)
-{
-    if (!WideScreen::ShiftsOnto(dst))
-        return SDL_BlitSurface(src, srcRect, dst, dstRect);
-    const WideScreen::State& s = WideScreen::Get();
-    SDL_Rect shifted{0, 0, 0, 0};
-    if (dstRect)
-        shifted = *dstRect;
-    shifted.x = static_cast<Sint16>(shifted.x + s.offsetX);
-    shifted.y = static_cast<Sint16>(shifted.y + s.offsetY);
-    const int result = SDL_BlitSurface(src, srcRect, dst, &shifted);
-    if (dstRect) {
-        *dstRect = shifted;
-        dstRect->x = static_cast<Sint16>(shifted.x - s.offsetX);
-        dstRect->y = static_cast<Sint16>(shifted.y - s.offsetY);
-    }
-    return result;
-}
-
-int WideScreenFillRect(SDL_Surface* dst, SDL_Rect* dstRect, Uint32 color)
-{
-    if (!dstRect || !WideScreen::ShiftsOnto(dst))
-        return SDL_FillRect(dst, dstRect, color);
-    const WideScreen::State& s = WideScreen::Get();
-    SDL_Rect shifted = *dstRect;
-    shifted.x = static_cast<Sint16>(shifted.x + s.offsetX);
-    shifted.y = static_cast<Sint16>(shifted.y + s.offsetY);
-    const int result = SDL_FillRect(dst, &shifted, color);
-    *dstRect = shifted;
-    dstRect->x = static_cast<Sint16>(shifted.x - s.offsetX);
-    dstRect->y = static_cast<Sint16>(shifted.y - s.offsetY);
-    return result;
 }

@@ -4,7 +4,7 @@
 #include <SDL/SDL.h>
 
 #include "platform/DesktopMetrics.h"
-#include "sprites/WideScreen.h"
+#include "sprites/WideScreenMode.h"
 
 namespace {
 
@@ -22,14 +22,14 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
-        WideScreen::Reset();
-        WideScreen::SetStretchWideScreen(0);
+        WideScreenMode::Reset();
+        WideScreenMode::SetStretchWideScreen(0);
     }
     void TearDown() override
     {
         DesktopMetrics::ClearSource();
-        WideScreen::ClearStretchWideScreen();
-        WideScreen::Reset();
+        WideScreenMode::ClearStretchWideScreen();
+        WideScreenMode::Reset();
         SDL_Quit();
     }
     void Desktop(int w, int h, bool takesModes = true)
@@ -57,7 +57,7 @@ TEST_P(LetterboxArithmetic, FullScreenModeAndOffsets)
     Desktop(c.desktopW, c.desktopH);
     SDL_Surface* s = WideScreenSetVideoMode(800, 600, 32, SDL_FULLSCREEN, true);
     ASSERT_NE(s, nullptr);
-    const WideScreen::State& st = WideScreen::Get();
+    const WideScreenState& st = WideScreenGetState();
     EXPECT_EQ(st.letterbox, c.letterbox);
     EXPECT_EQ(s->w, c.modeW);
     EXPECT_EQ(s->h, c.modeH);
@@ -84,29 +84,29 @@ TEST_F(VideoModeTest, DisplayRefusingTheModeGetsTheDesktopLetterboxed)
     Desktop(1024, 768, false); // never leaves 1024 x 768
     SDL_Surface* s = WideScreenSetVideoMode(800, 600, 32, SDL_FULLSCREEN, true);
     ASSERT_NE(s, nullptr);
-    EXPECT_TRUE(WideScreen::Letterboxed());
+    EXPECT_TRUE(WideScreenMode::Letterboxed());
     EXPECT_EQ(s->w, 1024);
-    EXPECT_EQ(WideScreen::OffsetX(), 112);
-    EXPECT_EQ(WideScreen::OffsetY(), 84);
+    EXPECT_EQ(WideScreenMode::OffsetX(), 112);
+    EXPECT_EQ(WideScreenMode::OffsetY(), 84);
 }
 
 TEST_F(VideoModeTest, StretchAndWindowNeverLetterbox)
 {
     Desktop(1920, 1080);
     ASSERT_NE(WideScreenSetVideoMode(800, 600, 32, SDL_FULLSCREEN, true), nullptr);
-    EXPECT_TRUE(WideScreen::Letterboxed());
+    EXPECT_TRUE(WideScreenMode::Letterboxed());
     SDL_Surface* s = WideScreenSetVideoMode(800, 600, 32, 0, false);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->w, 800);
-    EXPECT_FALSE(WideScreen::Letterboxed());
-    EXPECT_EQ(WideScreen::OffsetX(), 0);
-    EXPECT_EQ(WideScreen::OffsetY(), 0);
+    EXPECT_FALSE(WideScreenMode::Letterboxed());
+    EXPECT_EQ(WideScreenMode::OffsetX(), 0);
+    EXPECT_EQ(WideScreenMode::OffsetY(), 0);
 
-    WideScreen::SetStretchWideScreen(1);
+    WideScreenMode::SetStretchWideScreen(1);
     s = WideScreenSetVideoMode(800, 600, 32, SDL_FULLSCREEN, true);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->w, 800);
-    EXPECT_FALSE(WideScreen::Letterboxed());
+    EXPECT_FALSE(WideScreenMode::Letterboxed());
 }
 
 TEST_F(VideoModeTest, UnknownDesktopSetsThePlainMode)
@@ -115,7 +115,7 @@ TEST_F(VideoModeTest, UnknownDesktopSetsThePlainMode)
     SDL_Surface* s = WideScreenSetVideoMode(800, 600, 32, SDL_FULLSCREEN, true);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->w, 800);
-    EXPECT_FALSE(WideScreen::Letterboxed());
+    EXPECT_FALSE(WideScreenMode::Letterboxed());
 }
 
 Uint32 PixelAt(SDL_Surface* s, int x, int y)
@@ -188,8 +188,12 @@ TEST_F(VideoModeTest, BlitsAndFillsShiftOnlyOntoTheModeSizedSingleBufferedScreen
     SDL_UnlockSurface(other);
 
     // With a back buffer the frame copies itself onto the picture; nothing shifts.
-    WideScreen::SetDoubleBufferMark(true);
-    EXPECT_FALSE(WideScreen::ShiftsOnto(screen));
+    WideScreenMode::SetDoubleBufferMark(true);
+    SDL_Rect z{0, 0, 1, 1};
+    WideScreenFillRect(screen, &z, red);
+    SDL_LockSurface(screen);
+    EXPECT_EQ(PixelAt(screen, 0, 0), red);
+    SDL_UnlockSurface(screen);
     SDL_FreeSurface(dot);
     SDL_FreeSurface(other);
 }
