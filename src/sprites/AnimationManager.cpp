@@ -13,6 +13,9 @@
 #include "shell/Tracker.h"
 #include "sprites/Cast.h"
 #include "sprites/CastMember.h"
+#if __has_include("sprites/CastMemberCursor.h")
+#include "sprites/CastMemberCursor.h"
+#endif
 #include "sprites/CueListener.h"
 #include "sprites/CueNumbers.h"
 #include "sprites/Event.h"
@@ -298,11 +301,13 @@ void AnimationManager::ProcessJoystickEvents()
             _cast->SetInputTaken(Cast::IN_JOY_DOWN, false);
             _cast->SetInputTaken(Cast::IN_JOY_UP, false);
             int px = 0, py = 0;
+#if __has_include("sprites/CastMemberCursor.h")
             if (_framework && _framework->_cursor) {
-                CastMember* cursor = reinterpret_cast<CastMember*>(_framework->_cursor);
+                CastMember* cursor = _framework->_cursor;
                 px = cursor->GetX();
                 py = cursor->GetY();
             }
+#endif
             const int ex = _warpX != -1 ? _warpX : event->GetX();
             const int ey = _warpY != -1 ? _warpY : event->GetY();
             px += ex / 1000;
