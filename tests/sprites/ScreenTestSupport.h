@@ -83,6 +83,8 @@ public:
             _log->push_back(_tag + " animate");
         CastMember::Animate(now);
     }
+    // Like an image member: a new alpha repaints.
+    void OnAlpha(int) override { Repaint(); }
     bool MouseDown(int x, int y, int button) override
     {
         if (_log)
