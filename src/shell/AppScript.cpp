@@ -1,6 +1,8 @@
 #include "shell/AppScript.h"
 
 #include "core/ConfigFileGame.h"
+#include "core/Music.h"
+#include "core/Sound.h"
 #include "shell/ConfigFilePlayers.h"
 #include "shell/Framework.h"
 #include "shell/Tracker.h"
@@ -22,6 +24,12 @@ Tracker* AppScript::GetTracker() {
         _tracker = std::make_unique<Tracker>(_framework, this);
     }
     return _tracker.get();
+}
+
+void AppScript::StartMenuMusic() {
+    if (_menuMusic) {
+        Music::FadeIn(_menuMusic.get(), 500, -1, 0);
+    }
 }
 
 void AppScript::OptionsRulesCheck(CastMember* member) {

@@ -12,6 +12,8 @@ class CastMemberText;
 class ConfigFilePlayers;
 class Framework;
 class GameTime;
+class Music;
+class Sound;
 class Tracker;
 
 class AppScript : public Script {
@@ -21,6 +23,7 @@ public:
 
     // The usage tracker, made on first use when [game] "betatracker" is on; else null.
     virtual Tracker* GetTracker();
+    virtual void StartMenuMusic();
     // Forgets the options or rules dialog when the member is one of them (it is being deleted).
     virtual void OptionsRulesCheck(CastMember* member);
     virtual Cast* GetCast();
@@ -42,6 +45,8 @@ public:
     bool _usePlayerRatings = false;
     CastMemberText* _playerLine = nullptr; // the menu cast owns it
     CastMemberText* _ratingLine = nullptr; // the menu cast owns it
+    std::unique_ptr<Music> _menuMusic;
+    std::unique_ptr<Sound> _volumeSound;
     std::unique_ptr<ConfigFilePlayers> _players;
     CastMember* _optionsDialog = nullptr; // its cast owns it
     CastMember* _rulesDialog = nullptr;   // its cast owns it

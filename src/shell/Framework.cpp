@@ -5,9 +5,13 @@
 
 #include <algorithm>
 
+#include "core/Audio.h"
+#include "core/Channel.h"
 #include "core/ConfigFile.h"
 #include "core/ConfigFileGame.h"
+#include "core/Music.h"
 #include "core/Rand15.h"
+#include "core/Sound.h"
 #include "graphics/Font.h"
 #include "shell/Script.h"
 
@@ -35,6 +39,8 @@ Framework::~Framework() {
     ConfigFile::DeleteGlobalConfigs();
     _gameConfig.reset();
     _random.reset();
+    Channel::Allocate(0);
+    Audio::Close();
     ConfigFile::DestroyRegisteredFonts();
     _secondaryManagers.clear();
     SDL_Quit();
@@ -78,15 +84,15 @@ std::u16string Framework::GetGameName() { return u"None"; }
 
 void Framework::AudioFocus(bool focus) {
     if (focus) {
-        if (Mix_PausedMusic()) {
-            Mix_ResumeMusic();
+        if (Music::IsPaused()) {
+            Music::Resume();
         }
-        Mix_Resume(-1);
+        Sound::Resume();
     } else {
-        if (Mix_PlayingMusic() && !Mix_PausedMusic()) {
-            Mix_PauseMusic();
+        if (Music::IsPlaying() && !Music::IsPaused()) {
+            Music::Pause();
         }
-        Mix_Pause(-1);
+        Sound::Pause();
     }
 }
 
@@ -109,6 +115,7 @@ bool Framework::ToggleDropShadows(bool on) {
 }
 
 int Framework::SetVolumeSounds(int volume) {
+    Sound::SetSystemVolume(volume);
     return Mix_Volume(-1, volume);
 }
 

@@ -1,0 +1,127 @@
+#include "core/Music.h"
+
+#include "core/Sound.h"
+#include "core/TextConvert.h"
+
+namespace {
+
+bool g_musicOff = false;
+
+// The mixer's loop count: it plays a stream once more than it is told, except for -1 (for ever).
+int MixerLoops(int loops) {
+    return loops > 0 ? loops - 1 : loops;
+}
+
+} // namespace
+
+Music::Music(const std::u16string& file) {
+    SetName(u"Music" + file);
+    if (g_musicOff) {
+        return;
+    }
+    const std::string path = TextConvert::ToUtf8(TextConvert::NormalizeSeparators(file));
+    _music = Mix_LoadMUS(path.c_str());
+}
+
+Music::~Music() {
+    if (_music) {
+        Mix_FreeMusic(_music); // halts it first when it is the one playing
+        _music = nullptr;
+    }
+}
+
+Music* Music::LoadMusic(const std::u16string& file) {
+    return new Music(file);
+}
+
+Mix_MusicType Music::GetType() const {
+    return _music ? Mix_GetMusicType(_music) : MUS_NONE;
+}
+
+void Music::Play(Music* m, int loops) {
+    if (g_musicOff || !m || !m->_music) {
+        return;
+    }
+    if (Mix_PlayMusic(m->_music, MixerLoops(loops)) == 0 && Sound::PreventNewSoundsFromPlaying()) {
+        Mix_PauseMusic();
+    }
+}
+
+void Music::FadeIn(Music* m, int ms, int loops, double position) {
+    Stop();
+    if (g_musicOff || !m || !m->_music) {
+        return;
+    }
+    if (Mix_FadeInMusicPos(m->_music, MixerLoops(loops), ms, position) == 0 &&
+        Sound::PreventNewSoundsFromPlaying()) {
+        Mix_PauseMusic();
+    }
+}
+
+void Music::Pause() {
+    if (!g_musicOff) {
+        Mix_PauseMusic();
+    }
+}
+
+void Music::Resume() {
+    if (!g_musicOff) {
+        Mix_ResumeMusic();
+    }
+}
+
+void Music::Rewind() {
+    if (!g_musicOff) {
+        Mix_RewindMusic();
+    }
+}
+
+void Music::Stop() {
+    if (!g_musicOff) {
+        Mix_HaltMusic();
+    }
+}
+
+void Music::FadeOut(int ms) {
+    if (!g_musicOff) {
+        Mix_FadeOutMusic(ms);
+    }
+}
+
+void Music::SetVolume(int volume) {
+    if (!g_musicOff) {
+        Mix_VolumeMusic(volume);
+    }
+}
+
+int Music::GetVolume() {
+    return g_musicOff ? 0 : Mix_VolumeMusic(-1);
+}
+
+bool Music::IsPlaying() {
+    return !g_musicOff && Mix_PlayingMusic() != 0;
+}
+
+bool Music::IsPaused() {
+    return !g_musicOff && Mix_PausedMusic() != 0;
+}
+
+bool Music::IsFading() {
+    return !g_musicOff && Mix_FadingMusic() != MIX_NO_FADING;
+}
+
+bool Music::IsFadingOut() {
+    return !g_musicOff && Mix_FadingMusic() == MIX_FADING_OUT;
+}
+
+bool Music::IsFadingIn() {
+    return !g_musicOff && Mix_FadingMusic() == MIX_FADING_IN;
+}
+
+void Music::MusicOff() {
+    g_musicOff = true;
+}
+
+bool Music::IsMusicOn() {
+    return !g_musicOff;
+}
