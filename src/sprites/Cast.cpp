@@ -763,7 +763,6 @@ void Cast::SetFadePriority(int priority)
         RepaintAll();
 }
 
-
 // ---------------------------------------------------------------- dialogs
 
 bool Cast::IsModalDialogUp() const
