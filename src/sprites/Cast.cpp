@@ -641,7 +641,12 @@ void Cast::PaintBackground(Canvas* canvas, Rectangle* clip)
     canvas->SetClipRect(clip);
     const Rectangle area = clip ? *clip
                                 : Rectangle(0, 0, static_cast<short>(canvas->GetW()), static_cast<short>(canvas->GetH()));
-    if (_zoomed) {
+    Image* movieFrame = _flashPlaying ? GetFlashFrameImage() : nullptr;
+    if (movieFrame) {
+        if (_backgroundOffset > 0)
+            canvas->FillRect(area, _fillColor);
+        movieFrame->Blit(canvas, 0, _backgroundOffset);
+    } else if (_zoomed) {
         Rectangle dst(0, 0, static_cast<short>(canvas->GetW()), static_cast<short>(canvas->GetH()));
         Rectangle src(static_cast<short>(_zoomX), static_cast<short>(_zoomY), dst.width, dst.height);
         canvas->Blit(dst, _zoomed.get(), src);
