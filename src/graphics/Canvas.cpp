@@ -208,6 +208,18 @@ void FormatMasks(SDL_PixelFormat* f, int& bpp, Uint32& r, Uint32& g, Uint32& b, 
     bpp = f->BitsPerPixel; r = f->Rmask; g = f->Gmask; b = f->Bmask; a = f->Amask;
 }
 
+// A new surface of the picture's size in the format with the picture blitted in; the picture is
+// freed. The caller holds the surface lock (the format may be the screen's).
+SDL_Surface* ConvertToFormat(SDL_Surface* loaded, SDL_PixelFormat* format) {
+    int bpp;
+    Uint32 r, g, b, a;
+    FormatMasks(format, bpp, r, g, b, a);
+    SDL_Surface* converted = SDL_CreateRGBSurface(SDL_SWSURFACE, loaded->w, loaded->h, bpp, r, g, b, a);
+    if (converted) SDL_BlitSurface(loaded, nullptr, converted, nullptr);
+    SDL_FreeSurface(loaded);
+    return converted;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -226,9 +238,20 @@ Canvas::Canvas(const std::u16string& path, SDL_PixelFormat* format) : Debug(u"Ca
     if (!path.empty()) {
         if (format == PerPixelFormat()) {
             surface = LoadImgToSurface(path);
+        } else if (format) {
+            surface = LoadImgCompatibleToSurface(path, format);
         } else {
-            SDL_PixelFormat* f = format ? format : GetDefaultPixelFormat();
-            surface = f ? LoadImgCompatibleToSurface(path, f) : LoadImgToSurface(path);
+            // The default format belongs to the screen, which a mode change replaces: it is read
+            // and used under the surface lock, after the (long) load.
+            SDL_Surface* loaded = LoadImgToSurface(path);
+            bool failed = false;
+            {
+                std::lock_guard<std::recursive_mutex> guard(SurfaceMutex());
+                SDL_PixelFormat* f = GetDefaultPixelFormat();
+                if (!loaded) failed = f != nullptr;
+                else surface = f ? ConvertToFormat(loaded, f) : loaded;
+            }
+            if (failed) LoaderLog(-1, __FILE__, __LINE__, u"Surface is null!! %s", path);
         }
     }
     Init(surface);
@@ -925,7 +948,8 @@ SDL_Surface* Canvas::LoadImgToSurface(const std::u16string& path) {
     if (surface) return surface;
 
     const std::u16string file = TrimSpace(path);
-    const std::string narrow = TextConvert::ToUtf8(file);
+    // Configuration files may separate folders with a backslash.
+    const std::string narrow = TextConvert::ToUtf8(TextConvert::NormalizeSeparators(file));
     const std::string companion = narrow + "e";
     const std::string type = TypeHint(narrow);
 
@@ -981,18 +1005,12 @@ SDL_Surface* Canvas::LoadImgCompatibleToSurface(const std::u16string& path, SDL_
         return nullptr;
     }
     std::lock_guard<std::recursive_mutex> guard(SurfaceMutex());
-    int bpp;
-    Uint32 r, g, b, a;
-    FormatMasks(format, bpp, r, g, b, a);
-    SDL_Surface* converted = SDL_CreateRGBSurface(SDL_SWSURFACE, loaded->w, loaded->h, bpp, r, g, b, a);
-    if (converted) SDL_BlitSurface(loaded, nullptr, converted, nullptr);
-    SDL_FreeSurface(loaded);
-    return converted;
+    return ConvertToFormat(loaded, format);
 }
 
 std::unique_ptr<Canvas> Canvas::LoadImg(const std::u16string& path) {
     std::vector<unsigned char> bytes;
-    const std::string narrow = TextConvert::ToUtf8(path);
+    const std::string narrow = TextConvert::ToUtf8(TextConvert::NormalizeSeparators(path));
     if (ReadWholeFile(narrow, bytes) != ReadResult::Ok) return nullptr;
     SDL_Surface* s = DecodeImageBytes(bytes.data(), bytes.size(), TypeHint(narrow), path);
     if (!s) return nullptr;

@@ -186,4 +186,25 @@ TEST_F(ImageLoadTest, CanvasOverAFileConvertsToTheRequestedFormat) {
     EXPECT_EQ(Canvas::LoadImg(u"nothing.png"), nullptr);
 }
 
+TEST_F(ImageLoadTest, BackslashesBetweenFoldersReadAsSlashes) {
+    std::filesystem::create_directories("art/sub");
+    CopyFixture("alpha2x2.png", "art/sub/a.png");
+    SDL_Surface* s = Canvas::LoadImgToSurface(u"art\\sub\\a.png");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 2);
+    SDL_FreeSurface(s);
+    EXPECT_TRUE(std::filesystem::exists("art/sub/a.pnge"));
+    EXPECT_NE(Canvas::LoadImg(u"art\\sub\\a.png"), nullptr);
+}
+
+TEST_F(ImageLoadTest, CanvasInTheDefaultFormatLogsAFailedLoad) {
+    SDL_Surface* rgb16 = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 16, 0xF800, 0x07E0, 0x001F, 0);
+    Canvas::SetDefaultPixelFormat(rgb16->format);
+    Canvas missing(u"nothing.png", nullptr);
+    EXPECT_EQ(missing.GetSurface(), nullptr);
+    EXPECT_TRUE(LogHas("Surface is null!! nothing.png"));
+    Canvas::SetDefaultPixelFormat(nullptr);
+    SDL_FreeSurface(rgb16);
+}
+
 } // namespace
