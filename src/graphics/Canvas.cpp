@@ -177,6 +177,40 @@ bool ClaimedSize(const unsigned char* d, size_t n, long long& w, long long& h) {
         }
         return true;
     }
+    // PNM: "P1" to "P6", then width and height as decimal numbers (comments after "#").
+    if (n >= 3 && d[0] == 'P' && d[1] >= '1' && d[1] <= '6') {
+        size_t pos = 2;
+        long long v[2] = {0, 0};
+        for (long long& value : v) {
+            for (;;) {
+                while (pos < n && (d[pos] == ' ' || d[pos] == '\t' || d[pos] == '\r' || d[pos] == '\n')) ++pos;
+                if (pos < n && d[pos] == '#') {
+                    while (pos < n && d[pos] != '\n') ++pos;
+                    continue;
+                }
+                break;
+            }
+            if (pos >= n || d[pos] < '0' || d[pos] > '9') return false;
+            while (pos < n && d[pos] >= '0' && d[pos] <= '9' && value < (1LL << 40)) value = value * 10 + (d[pos++] - '0');
+        }
+        w = v[0];
+        h = v[1];
+        return true;
+    }
+    // PCX: the picture spans (xmin, ymin) to (xmax, ymax).
+    if (n >= 12 && d[0] == 0x0A && d[2] == 1) {
+        w = static_cast<int16_t>(Le16(d + 8)) - static_cast<int16_t>(Le16(d + 4)) + 1LL;
+        h = static_cast<int16_t>(Le16(d + 10)) - static_cast<int16_t>(Le16(d + 6)) + 1LL;
+        if (w < 0) w = -w;
+        if (h < 0) h = -h;
+        return true;
+    }
+    // GIMP's XCF: "gimp xcf ", a version, then width and height.
+    if (n >= 22 && std::memcmp(d, "gimp xcf ", 9) == 0) {
+        w = Be32(d + 14);
+        h = Be32(d + 18);
+        return true;
+    }
     if (n >= 4 && d[0] == 0xFF && d[1] == 0xD8) {
         size_t pos = 2;
         while (pos + 4 <= n) {
