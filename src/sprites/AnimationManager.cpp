@@ -40,6 +40,8 @@ enum {
 constexpr int kSmallestInt = -2147483647 - 1;
 constexpr int kLargestInt = 2147483647;
 
+bool evenDirtyRects = true;
+
 } // namespace
 
 // ---------------------------------------------------------------- construction
@@ -491,6 +493,24 @@ void AnimationManager::RepaintAll()
     }
 }
 
+void AnimationManager::SetEvenDirtyRects(bool on) { evenDirtyRects = on; }
+
+void AnimationManager::WidenDirtyRects(Canvas* canvas)
+{
+    // SDL copies rows of 32-bit pixels much faster when they start and end on 8-byte bounds:
+    // an odd x or width costs several times an even one. Painting and presenting a column more
+    // is always correct, so every area starts at an even x and has an even width, within the canvas.
+    if (!evenDirtyRects)
+        return;
+    const int canvasW = canvas->GetW();
+    for (auto& r : canvas->GetDirtyRects()) {
+        const int left = r->x & ~1;
+        const int right = std::min((r->x + r->width + 1) & ~1, std::max(canvasW, r->x + r->width));
+        r->x = static_cast<short>(left);
+        r->width = static_cast<short>(right - left);
+    }
+}
+
 void AnimationManager::MergeDirtyRects(Canvas* canvas)
 {
     auto& list = canvas->GetDirtyRects();
@@ -567,6 +587,7 @@ void AnimationManager::ProcessDirtyRects(bool doubleBuffered)
     }
 
     _cast->ClearDirtyRects(!doubleBuffered);
+    WidenDirtyRects(paint);
     MergeDirtyRects(paint);
 }
 
