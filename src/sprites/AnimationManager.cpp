@@ -535,8 +535,10 @@ void AnimationManager::MergeDirtyRects(Canvas* canvas)
 
 void AnimationManager::ProcessDirtyRects(bool doubleBuffered)
 {
+    // A letterboxed main screen is always double-buffered; the areas are carried into the next
+    // frame only when a back buffer is painted, so that a window repaints each area once.
     if (_isMain)
-        doubleBuffered = doubleBuffered || GetDoubleBuffered();
+        GetDoubleBuffered();
     Canvas* paint = GetPaintCanvas();
     if (!_cast)
         return;

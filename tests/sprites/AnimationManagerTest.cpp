@@ -242,6 +242,25 @@ TEST_F(AnimationManagerTest, DirtyRectanglesWidenToEvenColumnsWithinTheCanvas)
     EXPECT_EQ(*screen.GetDirtyRects().front(), Rectangle(60, 0, 12, 5));
 }
 
+TEST_F(AnimationManagerTest, WindowRepaintsAnAreaOnceEvenWhenDoubleBufferingIsAllowed)
+{
+    framework->GetGameConfig()->_allowDoubleBuffered = true;
+    manager->SetScreenModeNow(); // a window again, with double buffering allowed in high detail
+    ASSERT_FALSE(manager->IsFullScreen());
+    ASSERT_TRUE(manager->GetDoubleBuffered());
+    ASSERT_EQ(manager->GetPaintCanvas(), manager.get());
+    auto* m = new PaintMember(manager->GetCast(), 100, 100, 40, 40, 10, 255, 0, 0);
+    Frame();
+    m->Move(200, 100);
+    Frame();
+    // No back buffer flips: nothing is carried into the next frame.
+    EXPECT_TRUE(manager->GetCast()->GetDirtyRects().empty());
+    Ticks::AdvanceFake(16);
+    manager->DoIt();
+    manager->ProcessDirtyRects(false);
+    EXPECT_TRUE(manager->GetDirtyRects().empty());
+}
+
 TEST_F(AnimationManagerTest, PaintAllRepaintsEveryFrame)
 {
     framework->GetGameConfig()->_paintAll = 1;
