@@ -69,6 +69,10 @@ AnimationManager::~AnimationManager()
     _cast = nullptr;
     _nextCast = nullptr;
     _ownCast.reset();
+    // New surfaces must not go on taking the format of a buffer that is gone.
+    SDL_PixelFormat* ownFormat = _screenBuffer && _screenBuffer->GetSurface() ? _screenBuffer->GetSurface()->format : nullptr;
+    if (Canvas::GetDefaultPixelFormat() && Canvas::GetDefaultPixelFormat() == ownFormat)
+        Canvas::SetDefaultPixelFormat(nullptr);
     _dimension.reset();
     _fadeCanvas.reset();
     _screenBuffer.reset();
@@ -486,11 +490,10 @@ void AnimationManager::RepaintAll()
         }
         _allDirty = true;
     }
-    if (_isMain) {
-        if (paint != this)
-            WideScreenPaintBars(GetSurface());
-        WideScreenPaintBars(paint->GetSurface());
-    }
+    // The bars lie outside the picture, on the screen surface only: a back buffer holds the
+    // picture alone, and bars in mode coordinates would black out part of it.
+    if (_isMain)
+        WideScreenPaintBars(GetSurface());
 }
 
 void AnimationManager::SetEvenDirtyRects(bool on) { evenDirtyRects = on; }
@@ -621,6 +624,13 @@ Canvas* AnimationManager::GetPaintCanvas()
     }
     _screenBuffer.reset();
     return this;
+}
+
+SDL_PixelFormat* AnimationManager::SoftwarePixelFormat()
+{
+    // The application's answer is this screen's paint format; without one, ask the canvas itself.
+    SDL_PixelFormat* format = _framework ? _framework->GetSWPixelFormat() : nullptr;
+    return format ? format : GetPaintFormat();
 }
 
 SDL_PixelFormat* AnimationManager::GetPaintFormat()
@@ -986,12 +996,12 @@ void AnimationManager::SetScreenModeNow()
     _screenBuffer.reset();
     SDL_Surface* surface = WideScreenSetVideoMode(appW, appH, 32, flags, _fullScreen);
     SetSurface(surface);
-    Canvas::SetDefaultPixelFormat(_framework ? _framework->GetSWPixelFormat() : (surface ? surface->format : nullptr));
+    Canvas::SetDefaultPixelFormat(SoftwarePixelFormat());
     if (_framework && _framework->GetAppBytesPerPixel() == 16) {
         SetSurface(nullptr);
         surface = WideScreenSetVideoMode(appW, appH, 16, flags, _fullScreen);
         SetSurface(surface);
-        Canvas::SetDefaultPixelFormat(_framework->GetSWPixelFormat());
+        Canvas::SetDefaultPixelFormat(SoftwarePixelFormat());
     }
     Canvas::UnlockAll();
 

@@ -183,6 +183,7 @@ private:
     int WindowsDelaySetting();
     int AppWidth();
     int AppHeight();
+    SDL_PixelFormat* SoftwarePixelFormat();
 
     ScreenTransition* _transition = nullptr; // not owned
     CastMember* _hostMember = nullptr;        // not owned
