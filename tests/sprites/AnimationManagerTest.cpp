@@ -339,3 +339,11 @@ TEST_F(AnimationManagerTest, NestedScreenWaitsForItsHostAndTranslatesThroughIt)
 }
 
 } // namespace
+
+TEST_F(AnimationManagerTest, TheFrameworkAnswersThePaintCanvasFormat)
+{
+    ASSERT_NE(manager->GetPaintCanvas(), nullptr);
+    EXPECT_EQ(framework->GetSWPixelFormat(), manager->GetPaintCanvas()->GetSurface()->format);
+    framework->_animationManager = nullptr;
+    EXPECT_EQ(framework->GetSWPixelFormat(), nullptr);
+}
