@@ -11,6 +11,7 @@
 #include "core/File.h"
 #include "core/Format.h"
 #include "core/Rand15.h"
+#include "core/Sound.h"
 #include "core/StringUtils.h"
 #include "core/TextConvert.h"
 #include "core/TextFileUnicode.h"
@@ -20,6 +21,7 @@
 #include "graphics/ImageResource.h"
 #include "graphics/ImageResources.h"
 #include "platform/PlatformPaths.h"
+#include "shell/Framework.h"
 
 std::atomic<bool> ConfigFile::_encryption{true};
 std::atomic<bool> ConfigFile::_fastFailure{false};
@@ -80,15 +82,6 @@ std::u16string_view KeyPart(std::u16string_view mapKey) {
 
 bool StartsWith(std::u16string_view text, std::u16string_view prefix) {
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
-}
-
-// A random fractional number from lo to just above hi, in single precision, as the
-// framework's RandFloat draws it (with the project's 15-bit generator).
-float RandFloat(float a, float b) {
-    float lo = std::min(a, b);
-    float hi = std::max(a, b);
-    float r = static_cast<float>(Rand15::Next());
-    return lo + (r / 32767.0f) * (hi - lo + 0.000001f);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -529,7 +522,7 @@ MultiType ConfigFile::RandomNumber(const std::u16string& text) {
     }
     const float a = static_cast<float>(MultiType::ParseDecimal(TextConvert::NarrowLowByte(low)));
     const float b = static_cast<float>(MultiType::ParseDecimal(TextConvert::NarrowLowByte(high)));
-    return MultiType(static_cast<double>(RandFloat(a, b)));
+    return MultiType(static_cast<double>(Framework::RandFloat(a, b)));
 }
 
 MultiType ConfigFile::Value(const std::u16string& section, const std::u16string& key, const std::u16string& def) {
@@ -697,7 +690,8 @@ void ConfigFile::Flush() {
     if (!_dirty || !_allowFlushes) return;
     const bool scrambled = Scrambled();
     TextFileUnicode out(scrambled ? _fileName + u"e" : _fileName);
-    if (!out.OpenOut(_encoding == TextFileUnicode::kUtf16 ? TextFileUnicode::kUtf16 : TextFileUnicode::kEightBit)) {
+    const bool utf16 = _encoding == TextFileUnicode::kUtf16;
+    if (!out.OpenOut(utf16 ? TextFileUnicode::kUtf16 : TextFileUnicode::kEightBit)) {
         return; // still dirty: a later Flush (or the destructor) tries again
     }
     std::u16string_view current;
@@ -718,10 +712,18 @@ void ConfigFile::Flush() {
                 ok = out.WriteLine(EncryptLine(line, index++)) && ok;
             } else {
                 ok = out.WriteLine(u"\n" + line) && ok;
+                index += 2;
             }
         }
         line.assign(key).append(u"=").append(entry.second.Text());
+        if (index == 0 && !scrambled && !utf16 && line.size() >= 2 && (line[0] & 0xFF) == 0xFF &&
+            (line[1] & 0xFF) == 0xFE) {
+            // An 8-bit file must not begin with FF FE, the mark of a UTF-16 file: an empty
+            // line first keeps it readable.
+            ok = out.WriteLine(std::u16string()) && ok;
+        }
         ok = out.WriteLine(scrambled ? EncryptLine(line, index++) : line) && ok;
+        if (!scrambled) ++index;
     }
     if (out.Close() && ok) _dirty = false;
 }
@@ -786,11 +788,80 @@ void ConfigFile::DeleteGlobalConfigs() {
 // Sounds and resource hooks. The sound, image and font modules fill in these bodies; until
 // then a file creates no resources.
 
-void ConfigFile::SoundDeleter::operator()(Sound* /*sound*/) const {}
+void ConfigFile::SoundDeleter::operator()(Sound* sound) const {
+    delete sound;
+}
 
-void ConfigFile::ReleaseSounds() {}
+void ConfigFile::ReleaseSounds() {
+    Sound::UnRegisterSounds(_sounds);
+}
 
-void ConfigFile::HandleSounds(bool /*yield*/) {}
+// [sounds]: name=file[,volume]. "DELAY_" names a sound loaded on first use; "GROUP_" names the
+// files <file>1.ogg to <file>20.ogg that exist, as <name>1 to <name>20, all loaded on first use.
+void ConfigFile::HandleSounds(bool yield) {
+    const double base = Value(u"base", u"soundvolume", 128.0);
+    const int baseVolume = base >= INT_MIN && base <= INT_MAX ? static_cast<int>(base) : 128;
+    static constexpr std::u16string_view kDelay = u"DELAY_";
+    static constexpr std::u16string_view kGroup = u"GROUP_";
+
+    auto add = [&](const std::u16string& name, const std::u16string& path, bool delayed, int volume) {
+        std::unique_ptr<Sound, SoundDeleter> sound(Sound::LoadSound(path, delayed));
+        if (delayed) {
+            sound->SetMyVolume(volume);
+        } else {
+            sound->SetVolume(volume);
+        }
+        _sounds[name] = sound.get();
+        const bool loaded = sound->IsLoaded();
+        _soundList.push_back(std::move(sound));
+        if (_useDebugVar) DebugVar2(1, u"Prepared Sound: %s", name);
+        if (loaded && yield) SDL_Delay(1);
+    };
+    auto exists = [](const std::u16string& path) {
+        File file(path);
+        const bool open = file.OpenR();
+        file.Close();
+        return open;
+    };
+
+    const std::u16string prefix = u"sounds/";
+    for (auto it = _values.lower_bound(prefix); it != _values.end() && StartsWith(it->first, prefix); ++it) {
+        const std::u16string key(KeyPart(it->first));
+        const std::u16string& value = it->second.Text();
+        const size_t comma = value.find(u',');
+        const std::u16string file = value.substr(0, comma);
+        const int volume = comma == std::u16string::npos ? baseVolume : Wtoi(std::u16string_view(value).substr(comma + 1));
+
+        if (StartsWith(key, kDelay)) {
+            if (exists(file)) {
+                add(key.substr(kDelay.size()), file, true, volume);
+            } else {
+                DebugSet(kModule, 376);
+                DebugVar2(-1, u"Missing Sound file %s", file);
+            }
+        } else if (StartsWith(key, kGroup)) {
+            const std::u16string name = key.substr(kGroup.size());
+            bool any = false;
+            for (int i = 1; i <= Sound::kMaxVariants; ++i) {
+                const std::u16string path = Fmt::Format(u"%s%d.ogg", file, i);
+                if (exists(path)) {
+                    any = true;
+                    add(Fmt::Format(u"%s%d", name, i), path, true, volume);
+                }
+            }
+            if (!any) {
+                DebugSet(kModule, 370);
+                DebugVar2(-1, u"Missing 'Group' Sound file(s) %s", file);
+            }
+        } else if (exists(file)) {
+            add(key, file, false, volume);
+        } else {
+            DebugSet(kModule, 376);
+            DebugVar2(-1, u"Missing Sound file %s", file);
+        }
+    }
+    if (!_sounds.empty()) Sound::RegisterSounds(_sounds);
+}
 
 // An image value: "path[,columns[,rows]][,perpixel|opaque|rle]...". The counts are read as
 // numbers wherever present, so an option in their place counts as 0.

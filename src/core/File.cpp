@@ -23,24 +23,25 @@ std::string StdioMode(const char* mode) {
     return m;
 }
 
-bool Probe(const std::string& path, const std::string& mode) {
-    if (path.empty()) return false;
-    std::FILE* f = std::fopen(path.c_str(), mode.c_str());
-    if (!f) return false;
-    std::fclose(f);
-    return true;
-}
-
-// Opens only regular files: a folder of that name is no file to read.
-std::FILE* OpenRegular(const std::string& path, const char* mode) {
+// fopen opens a folder for reading on Linux (only reads then fail); a folder is no file, so
+// it is neither found by the lookup nor opened.
+std::FILE* OpenNotFolder(const std::string& path, const char* mode) {
     std::FILE* f = std::fopen(path.c_str(), mode);
     if (!f) return nullptr;
     struct stat st;
-    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
         std::fclose(f);
         return nullptr;
     }
     return f;
+}
+
+bool Probe(const std::string& path, const std::string& mode) {
+    if (path.empty()) return false;
+    std::FILE* f = OpenNotFolder(path, mode.c_str());
+    if (!f) return false;
+    std::fclose(f);
+    return true;
 }
 
 bool ReadWhole(std::FILE* f, std::vector<char>& out) {
@@ -109,7 +110,7 @@ void File::ResolveInto(const char* mode) {
 bool File::Open(const char* mode) {
     Close();
     ResolveInto(mode);
-    _stream = std::fopen(_fileName.c_str(), StdioMode(mode).c_str());
+    _stream = OpenNotFolder(_fileName, StdioMode(mode).c_str());
     _state = _stream ? kOpen : kOpenFailed;
     size_t dot = _fileName.rfind('.');
     size_t slash = _fileName.rfind('/');
@@ -202,6 +203,7 @@ bool File::LoadData(std::u16string& out) {
 bool File::SaveData(const char* data, int n) {
     if (n < 0 || (n > 0 && !data)) return false;
     Close();
+    _extension = nullptr; // points into the name, which may change below
     // The same choice of copy as OpenW would make (the per-user copy when it exists, else the
     // plain name, else the per-user folder), but the file is replaced atomically. A folder
     // that takes no new file lets the next choice be tried; a failure after the new contents
@@ -278,10 +280,10 @@ bool File::LoadEncryptedFile(const std::u16string& name, void** data, int* size)
     std::string plain = PathFromName(name);
     std::string companion = plain + "e";
     bool fromCompanion = true;
-    std::FILE* f = OpenRegular(companion, "rb");
+    std::FILE* f = File::OpenRegularFile(companion, "rb");
     if (!f) {
         fromCompanion = false;
-        f = OpenRegular(plain, "rb");
+        f = File::OpenRegularFile(plain, "rb");
     }
     if (!f) return false;
     std::vector<char> bytes;
@@ -304,4 +306,15 @@ bool File::LoadEncryptedFile(const std::u16string& name, void** data, int* size)
     *data = buffer;
     *size = static_cast<int>(n);
     return true;
+}
+
+std::FILE* File::OpenRegularFile(const std::string& path, const char* mode) {
+    std::FILE* f = std::fopen(path.c_str(), mode);
+    if (!f) return nullptr;
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+        std::fclose(f);
+        return nullptr;
+    }
+    return f;
 }

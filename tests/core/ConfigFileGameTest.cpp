@@ -131,15 +131,16 @@ TEST_F(GameSettings, ClampsTruncationAndSwitches) {
 }
 
 TEST_F(GameSettings, TraceSwitchOnlyForExactlyOne) {
-    for (const char* v : {"2", "0", "1.5", "1"}) {
+    // The number read must be exactly 1: 1.5 and 0.999 are not, 1.0 is.
+    for (const char* v : {"2", "0", "1.5", "0.999", "1.0", "1"}) {
         Debug::UseDebugVar(false);
         Put("game.cfg", std::string("[game]\nusedebugvar=") + v + "\n");
         ConfigFileGame g(u"game.cfg");
-        Debug later(u"Later");
-        struct Peek : Debug {
-            static bool Trace(const Debug& d) { return static_cast<const Peek&>(d)._useDebugVar; }
-        };
-        EXPECT_EQ(Peek::Trace(later), std::string(v) == "1" || std::string(v) == "1.5") << v;
+        struct Later : Debug {
+            Later() : Debug(u"Later") {}
+            bool Trace() const { return _useDebugVar; }
+        } later; // objects made afterwards copy the switch
+        EXPECT_EQ(later.Trace(), std::string(v) == "1" || std::string(v) == "1.0") << v;
     }
 }
 
