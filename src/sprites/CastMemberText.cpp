@@ -179,7 +179,13 @@ void CastMemberText::CheckDropShadow() {
     if (!_surface2->GetDropShadow()) {
         Color color = _shadowColor; // the member's drop-shadow colour
         _surface2->CreateDropShadow(color, _shadowAlpha);
-        _surface2->SetAlpha(GetAlpha());
+        // A rendering already at the member's alpha would leave the new shadow opaque: pass
+        // through full alpha so the shadow is scaled too.
+        const int alpha = GetAlpha();
+        if (_surface2->GetAlpha() == alpha && alpha != 255) {
+            _surface2->SetAlpha(255);
+        }
+        _surface2->SetAlpha(alpha);
     }
 }
 

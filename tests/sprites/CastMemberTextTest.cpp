@@ -362,6 +362,17 @@ TEST_F(CastMemberTextTest, DropShadowIsPaintedOutsideTheClipWhenAllowed) {
     // The drop shadow is not held to the member's rectangle.
     EXPECT_GE(blue.y1, t->GetY() + t->GetH());
 
+    // A shadow made while the member is faded out is faded with it.
+    auto faded = Make(u"Drop", kWhite, kWhite, kRed, 200);
+    faded->SetAlpha(0);
+    faded->SetDropShadow(6, 8, kBlue, 255);
+    Clear();
+    faded->Paint(canvas.get(), nullptr);
+    EXPECT_TRUE(AnyInk().Empty());
+    faded->SetAlpha(255);
+    faded->Paint(canvas.get(), nullptr);
+    EXPECT_EQ(BlueInk().y1, white.y1 + 8);
+
     Application::AllowDropShadows(false);
     auto none = Make(u"Drop", kWhite, kWhite, kRed, 200);
     none->SetNoShadow(true);
