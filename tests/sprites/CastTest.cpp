@@ -199,6 +199,95 @@ TEST_F(CastTest, MovingToAnotherCastIsNotARemoval)
     EXPECT_TRUE(log.calls.empty());
 }
 
+class SafeDeleteOnRemove : public RemoveListener {
+public:
+    Cast* cast = nullptr;
+    int calls = 0;
+    void Remove(CastMember* member, bool) override
+    {
+        ++calls;
+        cast->SafeDelete(member);
+    }
+};
+
+TEST_F(CastTest, RemoveListenerThatSafeDeletesTheMemberDeletesItOnceAfterTheCall)
+{
+    bool deleted = false;
+    TestMember* m = Make(0, 0, 1, 20, 20, &deleted);
+    SafeDeleteOnRemove listener;
+    listener.cast = &cast;
+    m->SetRemoveListener(&listener);
+    m->SetCast(nullptr);
+    cast.EndAnimationCycle();
+    EXPECT_EQ(listener.calls, 1);
+    EXPECT_TRUE(deleted);
+}
+
+TEST_F(CastTest, RemovedMemberStaysOutAfterTheFrame)
+{
+    TestMember* m = Make(0, 0, 1);
+    cast.Remove(m);
+    EXPECT_EQ(m->GetCast(), nullptr);
+    cast.Animate(5, false, 0);
+    cast.EndAnimationCycle();
+    EXPECT_FALSE(cast.Contains(m));
+    EXPECT_EQ(cast.Size(), 0);
+    delete m;
+}
+
+TEST_F(CastTest, MemberMovedOnInTheFrameItLeftIsNoLongerQueuedThere)
+{
+    Cast other(nullptr, nullptr);
+    bool deleted = false;
+    TestMember* m = Make(0, 0, 1, 20, 20, &deleted);
+    RemoveLog log;
+    m->SetRemoveListener(&log);
+    m->SetCast(nullptr);
+    m->SetCast(&other);
+    EXPECT_FALSE(cast.RemovedMembersContains(m));
+    cast.EndAnimationCycle();
+    EXPECT_TRUE(log.calls.empty());
+    EXPECT_TRUE(other.Contains(m));
+
+    // Even one flagged for deletion: the cast that holds it now decides.
+    cast.SafeDelete(m);  // goes to its own cast
+    EXPECT_TRUE(other.RemovedMembersContains(m));
+    m->SetCast(&cast);
+    other.EndAnimationCycle();
+    EXPECT_FALSE(deleted);
+    EXPECT_TRUE(cast.Contains(m));
+}
+
+TEST_F(CastTest, DeletedMemberIsForgottenInEveryInputRole)
+{
+    bool deleted = false;
+    TestMember* m = Make(0, 0, 1, 40, 40, &deleted);
+    m->AllowInput(true);
+    m->AllowDragging(true);
+    cast.MouseDown(5, 5, 1);
+    ASSERT_EQ(cast.GetDragObj(), m);
+    m->DeleteOnRemovedFromCast(true);
+    cast.RemoveAll();
+    cast.EndAnimationCycle();
+    ASSERT_TRUE(deleted);
+    EXPECT_EQ(cast.GetDragObj(), nullptr);
+    cast.MouseDrag(10, 10);
+    cast.MouseUp(10, 10, 1);
+
+    // A dialog deleted without being detached first.
+    bool dialogDeleted = false;
+    TestMember* dialog = Make(0, 0, 1, 40, 40, &dialogDeleted);
+    ASSERT_TRUE(cast.AttachDialog(dialog, false, false));
+    dialog->DeleteOnRemovedFromCast(true);
+    cast.RemoveAll();
+    cast.EndAnimationCycle();
+    ASSERT_TRUE(dialogDeleted);
+    EXPECT_EQ(cast.GetDialog(), nullptr);
+    Ticks::AdvanceFake(1000);
+    cast.MouseDown(5, 5, 1);
+    cast.MouseMove(5, 5);
+}
+
 TEST_F(CastTest, PausedCastStepsOnlyUnpauseableMembers)
 {
     TestMember* a = Make(0, 0, 1);
