@@ -659,8 +659,9 @@ float CastMember::GetCurVelX()
 
 float CastMember::GetCurVelY()
 {
-    const unsigned t = _curTime - _velStart;
-    return _velY + static_cast<float>((t * static_cast<unsigned>(_gravity)) / 1000u);
+    // Signed and wide: a negative gravity lifts, and a long flight does not wrap.
+    const long long t = static_cast<long long>(_curTime - _velStart);
+    return _velY + static_cast<float>((t * _gravity) / 1000);
 }
 
 float CastMember::GetVelocitySquared()
@@ -1128,7 +1129,7 @@ void CastMember::UsePerPixelAccuracy(bool perPixel) { _perPixelAccuracy = perPix
 
 void CastMember::SetSkew(double percent, bool towardTop)
 {
-    if (percent < 0.0 || percent > 100.0)
+    if (!(percent >= 0.0 && percent <= 100.0))
         return;
     _skew = static_cast<int>(percent);
     _skewTowardTop = towardTop;

@@ -1,5 +1,7 @@
 #include "SpriteTestSupport.h"
 
+#include <cmath>
+
 #include "sprites/CueNumbers.h"
 #include "sprites/Receiver.h"
 
@@ -151,6 +153,17 @@ TEST_F(MotionTest, SystemBrakingWorksAgainstTheMotion)
     m->SetVelocity(-300.0f, 0.0f, false, 0, -1);
     Step(now = 200);
     EXPECT_EQ(m->GetX(), 27 - 27);
+}
+
+TEST_F(MotionTest, CurrentVerticalSpeedFollowsANegativeGravity)
+{
+    TestMember* m = Make(0, 3000, 1);
+    Step(now = 10);
+    m->SetVelocity(0.0f, 50.0f, false, -300, 0);
+    for (unsigned t = 110; t <= 1010; t += 100)
+        Step(now = t);
+    EXPECT_FLOAT_EQ(m->GetCurVelY(), 50.0f - 300.0f);
+    EXPECT_FALSE(m->IsMovingDown());
 }
 
 TEST_F(MotionTest, FadeInReachesTheTargetAndCuesItsOwnListener)
@@ -318,6 +331,8 @@ TEST_F(MotionTest, SkewedContainsFollowsTheTrapezoid)
     EXPECT_TRUE(m->Contains(74, 0));
     EXPECT_FALSE(m->Contains(75, 0));
     m->SetSkew(101.0, true);
+    EXPECT_EQ(m->GetSkew(), 50);
+    m->SetSkew(std::nan(""), true);
     EXPECT_EQ(m->GetSkew(), 50);
     m->SetSkew(0.0, true);
     EXPECT_TRUE(m->Contains(0, 0));
