@@ -9,6 +9,7 @@
 #include "graphics/Image.h"
 #include "graphics/ImageResource.h"
 #include "graphics/ImageResources.h"
+#include "shell/AppScript.h"
 #include "shell/Framework.h"
 #include "sprites/DialogAttachListener.h"
 #include "sprites/InputCatcher.h"
@@ -51,8 +52,8 @@ bool Cast::HasInputFocus() const
 
 void Cast::OptionsRulesCheck(AppScript* script, CastMember* member)
 {
-    (void)script;
-    (void)member;
+    if (script)
+        script->OptionsRulesCheck(member);
 }
 
 // A background named in the image index: the grid stays locked there while the cast shows it.

@@ -7,6 +7,8 @@
 #include "core/ConfigFile.h"
 #include "core/Ticks.h"
 #include "shell/Application.h"
+#include "shell/Framework.h"
+#include "sprites/AnimationManager.h"
 #include "sprites/Cast.h"
 #include "sprites/CueListener.h"
 #include "sprites/CueNumbers.h"
@@ -79,8 +81,17 @@ void CastMember::OnPause() {}
 void CastMember::OnResume() {}
 
 // The main screen manager and its cast; none until the screen manager exists.
-Cast* CastMember::GetDefaultCast() { return nullptr; }
-CastHost* CastMember::GetDefaultAnimationManager() { return nullptr; }
+CastHost* CastMember::GetDefaultAnimationManager()
+{
+    Framework* app = Framework::GetApp();
+    return app ? app->_animationManager : nullptr;
+}
+
+Cast* CastMember::GetDefaultCast()
+{
+    Framework* app = Framework::GetApp();
+    return app && app->_animationManager ? app->_animationManager->GetCast() : nullptr;
+}
 
 void CastMember::SetCast(Cast* cast)
 {

@@ -1,5 +1,6 @@
 #include "SpriteTestSupport.h"
 
+#include "shell/AppScript.h"
 #include "sprites/CueNumbers.h"
 #include "sprites/RemoveListener.h"
 
@@ -286,6 +287,19 @@ TEST_F(CastTest, DeletedMemberIsForgottenInEveryInputRole)
     Ticks::AdvanceFake(1000);
     cast.MouseDown(5, 5, 1);
     cast.MouseMove(5, 5);
+}
+
+TEST_F(CastTest, DestroyingTheMembersTellsTheScriptOfEachOne)
+{
+    AppScript script(nullptr, nullptr);
+    TestMember* options = Make(0, 0, 1);
+    TestMember* rules = Make(0, 0, 2);
+    script._optionsDialog = options;
+    script._rulesDialog = rules;
+    cast.DestroyCastMembers(&script);
+    EXPECT_EQ(cast.Size(), 0);
+    EXPECT_EQ(script._optionsDialog, nullptr);
+    EXPECT_EQ(script._rulesDialog, nullptr);
 }
 
 TEST_F(CastTest, PausedCastStepsOnlyUnpauseableMembers)
