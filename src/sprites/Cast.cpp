@@ -380,8 +380,12 @@ void Cast::RestoreHidden(int ms)
 void Cast::BroadcastToMembers(CastMember* sender, const std::u16string& message,
                               const BroadcastArgs& args)
 {
-    for (CastMember* m : Snapshot())
+    for (CastMember* m : Snapshot()) {
+        // A handler may have destroyed the members outright; those still listed or queued live.
+        if (!Contains(m) && !RemovedMembersContains(m))
+            continue;
         m->OnBroadcast(sender, message, args);
+    }
 }
 
 // ---------------------------------------------------------------- frame step

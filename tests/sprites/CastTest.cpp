@@ -336,6 +336,28 @@ TEST_F(CastTest, BroadcastReachesEveryMemberOfACopy)
     EXPECT_EQ(b->messages[0], u"event:door_clicked");
 }
 
+class DestroyingMember : public TestMember {
+public:
+    using TestMember::TestMember;
+    void OnBroadcast(CastMember* sender, const std::u16string& message, const BroadcastArgs& args) override
+    {
+        TestMember::OnBroadcast(sender, message, args);
+        GetCast()->DestroyCastMembers(nullptr);
+    }
+};
+
+TEST_F(CastTest, BroadcastSkipsMembersDestroyedByAHandler)
+{
+    bool deletedA = false, deletedB = false;
+    auto* front = new DestroyingMember(&cast, 0, 0, 1, 20, 20, &deletedA);
+    TestMember* back = Make(0, 0, 2, 20, 20, &deletedB);
+    (void)back;
+    cast.BroadcastToMembers(front, u"event:quit_clicked");
+    EXPECT_TRUE(deletedA);
+    EXPECT_TRUE(deletedB);
+    EXPECT_EQ(cast.Size(), 0);
+}
+
 TEST_F(CastTest, FramesPerSecondIsTwiceTheFramesOfTheLastHalfSecond)
 {
     int result = 0, frames = 0;
