@@ -502,6 +502,9 @@ SDL_PixelFormat* CastMember::GetSWPixelFormat()
 
 void CastMember::StartTimedMove(int x, int y, unsigned ms)
 {
+    // A timed move replaces a velocity motion in progress as it replaces another move.
+    _velX = 0.0f;
+    _velY = 0.0f;
     _moveStartTime = _curTime;
     _moveStartX = _rect.x;
     _moveStartY = _rect.y;

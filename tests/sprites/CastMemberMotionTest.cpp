@@ -166,6 +166,28 @@ TEST_F(MotionTest, CurrentVerticalSpeedFollowsANegativeGravity)
     EXPECT_FALSE(m->IsMovingDown());
 }
 
+TEST_F(MotionTest, TimedMoveReplacesAVelocityMotion)
+{
+    TestMember* m = Make(0, 100, 1);
+    m->SetCueListener(&cues);
+    Step(now = 10);
+    m->SetVelocity(100.0f, 0.0f, false, 0, 0);
+    Step(now = 60);
+    ASSERT_EQ(m->GetX(), 5);
+    m->SetMoveCue();
+    m->MoveTo(200, 300, 100u, TT_LINEAR);
+    EXPECT_FALSE(m->HasVelocity());
+    Step(now = 110);
+    EXPECT_EQ(m->GetX(), 102);
+    EXPECT_EQ(m->GetY(), 200);
+    Step(now = 160);
+    Step(now = 161);
+    EXPECT_EQ(m->GetX(), 200);
+    EXPECT_EQ(m->GetY(), 300);
+    EXPECT_EQ(cues.Count(CUE_MOVE_ENDED), 1);
+    EXPECT_FALSE(m->IsMoving());
+}
+
 TEST_F(MotionTest, FadeInReachesTheTargetAndCuesItsOwnListener)
 {
     TestMember* m = Make(0, 0, 1);
