@@ -3,6 +3,12 @@
 #include <chrono>
 #include <system_error>
 
+namespace {
+// The Thread object whose worker runs on this OS thread. Set by the worker itself before it
+// runs OnExecute, so the test never depends on the starting thread having stored _thread yet.
+thread_local const Thread* tl_currentWorker = nullptr;
+} // namespace
+
 Thread::Thread() = default;
 
 Thread::Thread(MessageHandler* parent) : MessageHandler(parent) {}
@@ -12,7 +18,7 @@ Thread::~Thread() {
         _running.store(false, std::memory_order_release);
         Thread::OnStop();
     }
-    if (_thread.joinable() && _thread.get_id() == std::this_thread::get_id()) {
+    if (OnWorker() && _thread.joinable()) {
         // The worker is destroying its own object: it cannot wait for itself.
         _thread.detach();
     }
@@ -25,7 +31,7 @@ uint32_t Thread::GetThreadID() const { return _threadID.load(std::memory_order_a
 
 void Thread::Start() {
     if (_running.load(std::memory_order_acquire)) return;
-    if (_thread.joinable() && _thread.get_id() == std::this_thread::get_id()) {
+    if (OnWorker()) {
         // The worker cannot wait for itself to end, and a second worker would share the
         // first one's flags while the first is still on its way out.
         DebugVar2(-1, u"Start failed - called by the worker itself");
@@ -60,6 +66,7 @@ void Thread::Start() {
 }
 
 void Thread::ThreadFunction(Thread* self) {
+    tl_currentWorker = self;
     self->OnExecute(); // its result is the return value OnExecute sets
     // The flag itself rather than the virtual IsRunning: a killed worker that finishes while its
     // object is being destroyed must not make virtual calls on it.
@@ -96,19 +103,25 @@ bool Thread::WaitFinished(int ms) {
 }
 
 void Thread::JoinWorker() {
-    if (_thread.joinable() && _thread.get_id() != std::this_thread::get_id()) _thread.join();
+    if (!OnWorker() && _thread.joinable()) _thread.join();
 }
 
+bool Thread::OnWorker() const { return tl_currentWorker == this; }
+
 void Thread::Kill() {
+    if (OnWorker()) {
+        // Called by the worker itself: it ends when it returns from OnExecute.
+        Stop();
+        _returnValue.store(-1, std::memory_order_release);
+        return;
+    }
     if (!_thread.joinable()) {
         Stop();
         return;
     }
     // No forced end: a killed thread could die holding the log or surface lock.
     Stop();
-    if (_thread.get_id() == std::this_thread::get_id()) {
-        // Called by the worker itself: it ends when it returns from OnExecute.
-    } else if (WaitFinished(kKillWaitMs)) {
+    if (WaitFinished(kKillWaitMs)) {
         JoinWorker();
         _threadID.store(0, std::memory_order_release);
     } else {

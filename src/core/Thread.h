@@ -57,6 +57,7 @@ private:
     // Waits for the worker to end; false when it did not within the time.
     bool WaitFinished(int ms);
     void JoinWorker();
+    bool OnWorker() const; // true on this object's own worker thread
 
     std::thread _thread;
     std::atomic<uint32_t> _threadID{0};
