@@ -1,0 +1,221 @@
+#include "graphics/ImageResource.h"
+
+#include "core/ConfigFileGame.h"
+#include "graphics/Image.h"
+#include "shell/Framework.h"
+
+ImageResource::ImageResource(const std::u16string& path, int columns, int rows, SDL_PixelFormat* format,
+                             bool transparent, bool rle)
+    : Canvas(path, format), _pixelFormat(format) {
+    SetName(Fmt::Format(u"%s-%s-%d-%d", u"ImageResource", path, columns, rows));
+    _transparent = transparent && !IsPerPixelFormat();
+    if (rle) {
+        _useRLE = true;
+        if (_surface) SetRLE(true, nullptr);
+    }
+    _allowImageDelete = false;
+    _preCutAllowed = PreCutSetting();
+    InitResource(columns, rows);
+}
+
+ImageResource::ImageResource(int columns, int rows, int frameW, int frameH, SDL_PixelFormat* format,
+                             bool preCutAllowed)
+    : Canvas(std::max(columns, 0) * std::max(frameW, 0), std::max(rows, 0) * std::max(frameH, 0), format),
+      _pixelFormat(format) {
+    SetName(Fmt::Format(u"%s-%d-%d", u"ImageResource-Blank", columns, rows));
+    _transparent = !IsPerPixelFormat();
+    _preCutAllowed = PreCutSetting() && preCutAllowed;
+    InitResource(columns, rows);
+}
+
+ImageResource::ImageResource(ImageResource& other)
+    : Canvas(other.GetW(), other.GetH(), nullptr), _pixelFormat(nullptr) {
+    SetName(Fmt::Format(u"%s-%d-%d", u"ImageResource-Copied", other._columns, other._rows));
+    _transparent = other._transparent;
+    if (_surface && other.GetSurface()) Blit(other, 0, 0);
+    _preCutAllowed = PreCutSetting();
+    InitResource(other._columns, other._rows);
+}
+
+ImageResource::~ImageResource() {
+    _frames.clear();
+}
+
+bool ImageResource::PreCutSetting() {
+    Framework* app = Framework::_theApp;
+    return app && app->GetGameConfig() && app->GetGameConfig()->_useNewSetFrame != 0;
+}
+
+SDL_Rect ImageResource::FrameRect(int column, int row) const {
+    SDL_Rect r;
+    r.x = static_cast<Sint16>(column * _frameW);
+    r.y = static_cast<Sint16>(row * _frameH);
+    r.w = static_cast<Uint16>(_frameW);
+    r.h = static_cast<Uint16>(_frameH);
+    return r;
+}
+
+void ImageResource::InitResource(int columns, int rows) {
+    _frames.clear();
+    _columns = columns;
+    _rows = rows;
+    _numFrames = columns * rows;
+    _frameW = _frameH = 0;
+    _frameDstRect = SDL_Rect{};
+    _preCut = false;
+    if (columns < 1 || rows < 1) return; // no usable frames
+    _frameW = GetW() / columns;
+    _frameH = GetH() / rows;
+    SetSize(Fmt::Format(u"%d, %d", _frameW, _frameH));
+    _frameDstRect.w = static_cast<Uint16>(_frameW);
+    _frameDstRect.h = static_cast<Uint16>(_frameH);
+    _preCut = _preCutAllowed && _numFrames > 1;
+    if (!_preCut || !_surface) return;
+    _frames.resize(static_cast<size_t>(_numFrames));
+    for (int c = 0; c < columns; ++c)
+        for (int r = 0; r < rows; ++r) _frames[static_cast<size_t>(r * columns + c)].reset(GetNewFrame(c, r, 1, false, false, 255));
+}
+
+Canvas* ImageResource::NewFrameCanvas() {
+    SDL_PixelFormat* f = _surface->format;
+    Canvas* canvas;
+    if (IsPerPixelFormat()) {
+        canvas = new Canvas(SDL_CreateRGBSurface(SDL_SWSURFACE, _frameW, _frameH, f->BitsPerPixel, f->Rmask, f->Gmask,
+                                                 f->Bmask, f->Amask));
+        canvas->SetName(u"miniCanvas");
+    } else {
+        // Compatible with the picture, so that frames copy row by row.
+        canvas = CreateRGBCompatible(SDL_SWSURFACE, _frameW, _frameH, f).release();
+    }
+    if (canvas->GetSurface() && f->palette && canvas->GetSurface()->format->palette)
+        SDL_SetColors(canvas->GetSurface(), f->palette->colors, 0, f->palette->ncolors);
+    return canvas;
+}
+
+Canvas* ImageResource::GetNewFrame(int column, int row, int mode, bool mirrorH, bool mirrorV, int perPixelAlpha) {
+    if (!IsUsable()) return nullptr;
+    if (_numFrames == 1 && !IsPerPixelFormat()) return this;
+    Canvas* canvas = NewFrameCanvas();
+    if (!canvas->GetSurface()) {
+        delete canvas;
+        return nullptr;
+    }
+    if (HasRLE()) {
+        Color key = GetColorKey();
+        canvas->SetColorKey(key, true);
+    }
+    ValidateFrame(column, row);
+    SDL_Rect rect = FrameRect(column, row);
+    switch (mode) {
+    case 1:
+        Canvas::CopyFrameInto(&rect, canvas, 0, 0);
+        break;
+    case 2:
+        canvas->SetPerPixelAlpha(perPixelAlpha);
+        CopyFrame(&rect, canvas, mirrorH, mirrorV);
+        break;
+    default:
+        SetFrame(canvas, column, row, false, false, false);
+        break;
+    }
+    return canvas;
+}
+
+void ImageResource::ValidateFrame(int& column, int& row) {
+    if (column < 0 || column >= _columns) {
+        DebugVar2(0, u"ImageResource::SetFrame Column Out of Range %d", column);
+        DebugVar2(0, u"ImageResource::SetFrame MaxColumns");
+        column = 0;
+    }
+    if (row < 0 || row >= _rows) {
+        DebugVar2(0, u"ImageResource::SetFrame Row Out of Range %d", row);
+        DebugVar2(0, u"ImageResource::SetFrame MaxRows %d", _rows);
+        row = 0;
+    }
+}
+
+bool ImageResource::SetFrame(Canvas* target, int& column, int& row, bool mirrorH, bool mirrorV, bool usePreCut) {
+    if (!IsUsable() || !target || (_numFrames == 1 && !mirrorH && !mirrorV && !IsPerPixelFormat())) {
+        column = row = 0;
+        return false;
+    }
+    ValidateFrame(column, row);
+    if (_preCut && usePreCut && !_frames.empty()) {
+        target->SetSelectedFrame(_frames[static_cast<size_t>(row * _columns + column)].get());
+        return true;
+    }
+    if (target == this) return false; // a frame cannot be copied onto its own picture
+    _frameSrcRect = FrameRect(column, row);
+    if (IsPerPixelFormat() || mirrorH || mirrorV) {
+        CopyFrame(&_frameSrcRect, target, mirrorH, mirrorV);
+    } else if (target->GetSurface()) {
+        // Keyed pixels of the new frame must not let the previous frame show through.
+        if (HasColorKey()) {
+            Uint8 r, g, b;
+            SDL_GetRGB(_surface->format->colorkey, _surface->format, &r, &g, &b);
+            target->Clear(Color(r, g, b, 255));
+        }
+        SDL_Rect dst = _frameDstRect;
+        SDL_BlitSurface(_surface, &_frameSrcRect, target->GetSurface(), &dst);
+    }
+    return true;
+}
+
+bool ImageResource::NextFrame(Canvas* target, int& column, int& row) {
+    if (_numFrames <= 1) return false;
+    if (++column >= _columns) {
+        column = 0;
+        if (++row >= _rows) row = 0;
+    }
+    return SetFrame(target, column, row, false, false);
+}
+
+bool ImageResource::PrevFrame(Canvas* target, int& column, int& row) {
+    if (_numFrames <= 1) return false;
+    if (--column < 0) {
+        column = _columns - 1;
+        if (--row < 0) row = _rows - 1;
+    }
+    return SetFrame(target, column, row, false, false);
+}
+
+bool ImageResource::CopyFrameInto(Canvas* target, int& column, int& row) {
+    if (!IsUsable() || !target) return false;
+    ValidateFrame(column, row);
+    SDL_Rect rect = FrameRect(column, row);
+    return Canvas::CopyFrameInto(&rect, target, 0, 0);
+}
+
+Canvas* ImageResource::GetThisFrame(int& column, int& row) {
+    if (!_preCut || _frames.empty()) return nullptr;
+    ValidateFrame(column, row);
+    return _frames[static_cast<size_t>(row * _columns + column)].get();
+}
+
+void ImageResource::CopyIntoGrid(int column, int row, Image* image, int x, int y) {
+    if (!image || !image->GetCanvas() || !IsUsable()) return;
+    if (column < 0 || column >= _columns || row < 0 || row >= _rows) return;
+    if (x < 0 || y < 0 || x + image->GetW() > _frameW || y + image->GetH() > _frameH) return;
+    if (_preCut && !_frames.empty()) {
+        Canvas* frame = _frames[static_cast<size_t>(row * _columns + column)].get();
+        if (frame) image->Blit(frame, x, y);
+        return;
+    }
+    image->Blit(this, x + column * _frameW, y + row * _frameH);
+}
+
+void ImageResource::BlitInto(Image* image, int x, int y) {
+    if (!image || !image->GetCanvas() || !_surface) return;
+    if (x + image->GetW() > GetW()) DebugVar2(0, u"BlitInto Failed Width Too big %d > %d", x + image->GetW(), GetW());
+    image->Blit(this, x, y);
+}
+
+void ImageResource::SetAllTransparency(bool on, bool rle) {
+    for (auto& frame : _frames)
+        if (frame) frame->UseTransparency(on, rle);
+}
+
+void ImageResource::SetAllTransparency(Color& c, bool rle) {
+    for (auto& frame : _frames)
+        if (frame) frame->UseTransparency(c, rle);
+}

@@ -1,0 +1,189 @@
+// Loading pictures: files, scrambled companions written once and then preferred, the dispatch of
+// movie and URI paths, the size checks.
+#include <SDL/SDL.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/File.h"
+#include "graphics/Canvas.h"
+#include "graphics/GraphicsTestSupport.h"
+#include "shell/Framework.h"
+#include "support/TestEnv.h"
+
+using namespace gfx_test;
+
+namespace {
+
+class ImageLoadTest : public GraphicsTest {
+protected:
+    static std::string Scrambled(std::string bytes) {
+        File::DecryptData(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<unsigned>(bytes.size()));
+        return bytes;
+    }
+    static void CopyFixture(const std::string& name, const std::string& to) {
+        WriteFile(to, ReadFile(orvex_test::DataPath("graphics/" + name)));
+    }
+    // A 3x2 picture of one colour, as a BMP file.
+    static void WriteBmp(const std::string& path, Color c) {
+        SDL_Surface* s = NewSurface(3, 2, false);
+        Fill(s, c);
+        SaveBmp(s, path);
+        SDL_FreeSurface(s);
+    }
+};
+
+TEST_F(ImageLoadTest, FirstLoadWritesTheCompanionWhichLaterLoadsPrefer) {
+    CopyFixture("alpha2x2.png", "a.png");
+    SDL_Surface* first = Canvas::LoadImgToSurface(u"a.png");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->w, 2);
+    EXPECT_COLOR(At(first, 1, 0), 0, 255, 0, 128);
+    SDL_FreeSurface(first);
+    ASSERT_TRUE(std::filesystem::exists("a.pnge"));
+    EXPECT_EQ(ReadFile("a.pnge"), Scrambled(ReadFile("a.png")));
+
+    // The companion is read from now on: a different plain file is not looked at.
+    WriteBmp("a.png", Color(9, 9, 9, 255));
+    std::string companion = ReadFile("a.pnge");
+    SDL_Surface* second = Canvas::LoadImgToSurface(u"a.png");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->w, 2);
+    SDL_FreeSurface(second);
+    EXPECT_EQ(ReadFile("a.pnge"), companion); // written once
+
+    // Only the companion: still loads.
+    std::filesystem::remove("a.png");
+    SDL_Surface* third = Canvas::LoadImgToSurface(u"a.png");
+    ASSERT_NE(third, nullptr);
+    SDL_FreeSurface(third);
+}
+
+TEST_F(ImageLoadTest, MissingFileFailsWithItsLogLine) {
+    EXPECT_EQ(Canvas::LoadImgToSurface(u"none.png"), nullptr);
+    EXPECT_TRUE(LogHas("Can't open real image file none.png"));
+    EXPECT_FALSE(std::filesystem::exists("none.pnge"));
+}
+
+TEST_F(ImageLoadTest, BrokenCompanionFallsBackToThePlainFileAndIsRepaired) {
+    WriteBmp("b.bmp", Color(200, 100, 50, 255));
+    std::string good = ReadFile("b.bmp");
+    WriteFile("b.bmpe", Scrambled(good.substr(0, 30))); // torn
+    SDL_Surface* s = Canvas::LoadImgToSurface(u"b.bmp");
+    ASSERT_NE(s, nullptr);
+    EXPECT_COLOR(At(s, 2, 1), 200, 100, 50, 255);
+    SDL_FreeSurface(s);
+    EXPECT_EQ(ReadFile("b.bmpe"), Scrambled(good));
+}
+
+TEST_F(ImageLoadTest, UnwritableCompanionDoesNotFailAReadablePicture) {
+    WriteBmp("c.bmp", Color(1, 2, 3, 255));
+    // A folder in the companion's place: it can be neither read nor replaced (this holds for
+    // root too, unlike permission bits).
+    std::filesystem::create_directory("c.bmpe");
+    SDL_Surface* s = Canvas::LoadImgToSurface(u"c.bmp");
+    ASSERT_NE(s, nullptr);
+    EXPECT_COLOR(At(s, 0, 0), 1, 2, 3, 255);
+    SDL_FreeSurface(s);
+    EXPECT_TRUE(LogHas("Can't open encrypted image file c.bmpe"));
+    EXPECT_TRUE(std::filesystem::is_directory("c.bmpe"));
+}
+
+TEST_F(ImageLoadTest, PathIsTrimmedAndAPathWithoutDotLoadsWithoutTypeHint) {
+    CopyFixture("tiny.gif", "picture");
+    SDL_Surface* s = Canvas::LoadImgToSurface(u"  picture\t");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 1);
+    SDL_FreeSurface(s);
+    ASSERT_TRUE(std::filesystem::exists("picturee"));
+    std::filesystem::remove("picture");
+    s = Canvas::LoadImgToSurface(u"picture");
+    ASSERT_NE(s, nullptr);
+    SDL_FreeSurface(s);
+}
+
+TEST_F(ImageLoadTest, PicturesClaimingHugeSizesAreRefusedBeforeDecoding) {
+    std::string png = ReadFile(orvex_test::DataPath("graphics/alpha2x2.png"));
+    std::string huge = png;
+    // IHDR width and height: 100000 x 100000.
+    const unsigned char size[8] = {0x00, 0x01, 0x86, 0xA0, 0x00, 0x01, 0x86, 0xA0};
+    huge.replace(16, 8, reinterpret_cast<const char*>(size), 8);
+    WriteFile("huge.png", huge);
+    EXPECT_EQ(Canvas::LoadImgToSurface(u"huge.png"), nullptr);
+    EXPECT_TRUE(LogHas("Image claims size 100000 x 100000, too large: huge.png"));
+    // The same bytes scrambled as a companion are refused as well.
+    WriteFile("huge2.pnge", Scrambled(huge));
+    EXPECT_EQ(Canvas::LoadImgToSurface(u"huge2.png"), nullptr);
+    EXPECT_TRUE(LogHas("too large: huge2.png"));
+
+    std::string gif = ReadFile(orvex_test::DataPath("graphics/tiny.gif"));
+    gif[6] = gif[7] = gif[8] = gif[9] = '\xFF'; // 65535 x 65535
+    WriteFile("huge.gif", gif);
+    EXPECT_EQ(Canvas::LoadImgToSurface(u"huge.gif"), nullptr);
+}
+
+TEST_F(ImageLoadTest, MoviePathFallsBackToAFileName) {
+    EXPECT_EQ(Canvas::LoadImgToSurface(u"renderswf://intro"), nullptr);
+    EXPECT_TRUE(LogHas("Can't open real image file renderswf://intro"));
+}
+
+class UriApp : public Framework {
+public:
+    SDL_Surface* LoadURIAsSDLSurface(const std::u16string& path) override {
+        asked.push_back(path);
+        if (path == u"mine://ok") {
+            SDL_Surface* s = NewSurface(5, 5, false);
+            return s;
+        }
+        return nullptr;
+    }
+    std::vector<std::u16string> asked;
+};
+
+TEST_F(ImageLoadTest, UriPathsGoToTheApplicationHookFirst) {
+    UriApp app;
+    SDL_Surface* s = Canvas::LoadImgToSurface(u"mine://ok");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 5);
+    SDL_FreeSurface(s);
+    EXPECT_EQ(Canvas::LoadImgToSurface(u"mine://missing"), nullptr);
+    EXPECT_TRUE(LogHas("Can't open real image file mine://missing"));
+    // Movie paths never reach the application, and plain files do not either.
+    EXPECT_EQ(Canvas::LoadImgToSurface(u"renderswf://x"), nullptr);
+    EXPECT_EQ(Canvas::LoadImgToSurface(u"plain.png"), nullptr);
+    ASSERT_EQ(app.asked.size(), 2u);
+}
+
+TEST_F(ImageLoadTest, CanvasOverAFileConvertsToTheRequestedFormat) {
+    CopyFixture("alpha2x2.png", "a.png");
+    // As loaded: the alpha channel stays.
+    Canvas asLoaded(u"a.png", Canvas::PerPixelFormat());
+    ASSERT_NE(asLoaded.GetSurface(), nullptr);
+    EXPECT_NE(asLoaded.GetSurface()->format->Amask, 0u);
+
+    SDL_Surface* rgb16 = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 16, 0xF800, 0x07E0, 0x001F, 0);
+    Canvas converted(u"a.png", rgb16->format);
+    ASSERT_NE(converted.GetSurface(), nullptr);
+    EXPECT_EQ(converted.GetSurface()->format->BitsPerPixel, 16);
+    EXPECT_EQ(converted.GetW(), 2);
+
+    // Null: the default format when there is one.
+    Canvas::SetDefaultPixelFormat(rgb16->format);
+    Canvas byDefault(u"a.png", nullptr);
+    ASSERT_NE(byDefault.GetSurface(), nullptr);
+    EXPECT_EQ(byDefault.GetSurface()->format->BitsPerPixel, 16);
+    Canvas::SetDefaultPixelFormat(nullptr);
+
+    Canvas missing(u"nothing.png", rgb16->format);
+    EXPECT_EQ(missing.GetSurface(), nullptr);
+    EXPECT_TRUE(LogHas("Surface is null!! nothing.png"));
+    SDL_FreeSurface(rgb16);
+
+    auto plain = Canvas::LoadImg(u"a.png");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->GetName(), u"Canvas::LoadImg");
+    EXPECT_EQ(Canvas::LoadImg(u"nothing.png"), nullptr);
+}
+
+} // namespace
