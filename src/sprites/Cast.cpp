@@ -538,7 +538,7 @@ void Cast::Paint(Canvas* canvas, bool force, int minPriority, int maxPriority)
     if (!canvas)
         return;
     std::vector<Rectangle> rects;
-    for (Rectangle* r : canvas->GetDirtyRects())
+    for (const auto& r : canvas->GetDirtyRects())
         rects.push_back(*r);
     const bool special = FadeSpecial(canvas);
     _specialFade = special;
