@@ -674,10 +674,8 @@ void CastMemberImage::SetAlpha(int alpha)
         if (_scaleX != 1.0f || _scaleY != 1.0f || _angle != 0.0f)
             SetScale(_scaleX, _scaleY);
     }
-    if (SDL_Surface* scaled = _scaledSurface.get()) {
-        const Uint32 rle = (scaled->flags & SDL_RLEACCELOK) ? SDL_RLEACCEL : 0;
-        SDL_SetAlpha(scaled, SDL_SRCALPHA | rle, static_cast<Uint8>(_alpha));
-    }
+    if (SDL_Surface* scaled = _scaledSurface.get())
+        SDL_SetAlpha(scaled, SDL_SRCALPHA, static_cast<Uint8>(_alpha));
     Repaint();
 }
 
@@ -711,7 +709,12 @@ SDL_Surface* CastMemberImage::CreateScaledSurface(float angle, float sx, float s
 {
     if (!_image || !_image->GetCanvas())
         return nullptr;
-    return _image->GetCanvas()->SuperZoomSurface(angle, sx, sy, smooth);
+    SDL_Surface* scaled = _image->GetCanvas()->SuperZoomSurface(angle, sx, sy, smooth);
+    // The zoomer asks for run-length keying; the hit test and the shadow read the pixels of this
+    // surface directly, and decoding the zoomer's surfaces again writes past their pixels.
+    if (scaled && (scaled->flags & SDL_SRCCOLORKEY))
+        SDL_SetColorKey(scaled, SDL_SRCCOLORKEY, scaled->format->colorkey);
+    return scaled;
 }
 
 int CastMemberImage::GetScaledWidth()

@@ -152,6 +152,9 @@ protected:
         Rectangle::SetScreenWH(800, 600);
         Ticks::SetFake(10000);
         WriteGrid("grid8.bmp");
+        // Pictures are converted to a 32-bit screen format, as the game's are.
+        format.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 32, 0xFF0000, 0xFF00, 0xFF, 0));
+        Canvas::SetDefaultPixelFormat(format->format);
         app = std::make_unique<Framework>();
         cast = std::make_unique<Cast>(nullptr, nullptr);
     }
@@ -160,6 +163,8 @@ protected:
         cast.reset();
         index.reset();
         app.reset();
+        Canvas::SetDefaultPixelFormat(nullptr);
+        format.reset();
         Ticks::ClearFake();
         Debug::ResetForTest();
     }
@@ -196,6 +201,10 @@ protected:
             Step(now + 1);
     }
 
+    struct SurfaceFree {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
+    std::unique_ptr<SDL_Surface, SurfaceFree> format;
     std::unique_ptr<Framework> app;
     std::unique_ptr<ImageResources> index;
     std::unique_ptr<Cast> cast;
