@@ -143,7 +143,6 @@ TEST_F(FrameTest, LoopOverASequenceStartsAtItsSecondEntryAndOnlyWithFrames)
     m->NewFrameSequence(nullptr, 0, true);
     EXPECT_EQ(m->GetFrameSequenceString(), u"None");
 
-    MakeIndex();
     auto* single = new CastMemberImage(cast.get(), u"solid", 0, 0, 1, false);
     single->Loop();
     EXPECT_FALSE(single->GetLooping()); // one frame: nothing to loop
