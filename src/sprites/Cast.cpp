@@ -5,11 +5,10 @@
 #include "core/ConfigFileGame.h"
 #include "core/LogLock.h"
 #include "core/Ticks.h"
-#if __has_include("graphics/Canvas.h") && __has_include("graphics/Image.h")
 #include "graphics/Canvas.h"
 #include "graphics/Image.h"
-#define ORVEX_HAS_GRAPHICS 1
-#endif
+#include "graphics/ImageResource.h"
+#include "graphics/ImageResources.h"
 #include "shell/Framework.h"
 #include "sprites/DialogAttachListener.h"
 #include "sprites/InputCatcher.h"
@@ -22,6 +21,9 @@ constexpr int kCursorType = 5;
 // Presses are ignored this long after a dialog was attached.
 constexpr unsigned kAttachGuardMs = 350;
 constexpr int kSyntheticRelease = 10000;
+// The scrolling background covers the game's fixed picture size.
+constexpr short kScrollW = 800;
+constexpr short kScrollH = 600;
 
 } // namespace
 
@@ -53,13 +55,20 @@ void Cast::OptionsRulesCheck(AppScript* script, CastMember* member)
     (void)member;
 }
 
+// A background named in the image index: the grid stays locked there while the cast shows it.
 Image* Cast::LoadBackgroundImage(const std::u16string& key)
 {
-    (void)key;
-    return nullptr;
+    ImageResource* resource = ImageResources::Get(key);
+    if (!resource)
+        return nullptr;
+    ImageResources::Lock(key);
+    auto* image = new Image(resource, 0, 0, false, false);
+    // The index owns the grid, whatever other images over it were allowed to do.
+    image->MarkAsCastMemberCopy();
+    return image;
 }
 
-void Cast::ReleaseBackgroundImage(const std::u16string& key) { (void)key; }
+void Cast::ReleaseBackgroundImage(const std::u16string& key) { ImageResources::Unlock(key); }
 
 void Cast::SetFpsText(int fps, int averageFps)
 {
@@ -104,6 +113,10 @@ Cast::~Cast()
     _fadeCanvas = nullptr;
     DestroyCastMembers(nullptr);
     StopFullScreenFlashMovie();
+    // The background goes with the cast; its grid must not stay locked in the index.
+    if (!_backgroundKey.empty())
+        ReleaseBackgroundImage(_backgroundKey);
+    _background.reset();
 }
 
 void Cast::DestroyCastMembers(AppScript* script)
@@ -514,7 +527,6 @@ int Cast::MarkMoreDirty(Rectangle* rect)
     return marked;
 }
 
-#ifdef ORVEX_HAS_GRAPHICS
 // ---------------------------------------------------------------- painting
 
 void Cast::ImageFree::operator()(Image* image) const { delete image; }
@@ -538,7 +550,7 @@ void Cast::Paint(Canvas* canvas, bool force, int minPriority, int maxPriority)
     if (!canvas)
         return;
     std::vector<Rectangle> rects;
-    for (const auto& r : canvas->GetDirtyRects())
+    for (auto& r : canvas->GetDirtyRects())
         rects.push_back(*r);
     const bool special = FadeSpecial(canvas);
     _specialFade = special;
@@ -580,7 +592,7 @@ void Cast::AdjustAlpha(int alpha)
         return;
     }
     if (!TransitionRunning() && HighDetail())
-        _fadeCanvas->SetAlpha(255 - _fadeAlpha);
+        _fadeCanvas->SetAlpha(std::min(255, 255 - _fadeAlpha));
     if (!_fadeActive) {
         _fadeActive = true;
         RepaintAll();
@@ -625,34 +637,42 @@ void Cast::PaintBackground(Canvas* canvas, Rectangle* clip)
 {
     if (!canvas)
         return;
-    Rectangle saved = canvas->GetClipRect();
+    const Rectangle saved = canvas->GetClipRect();
     canvas->SetClipRect(clip);
-    if (_zoomed) {
+    const Rectangle area = clip ? *clip
+                                : Rectangle(0, 0, static_cast<short>(canvas->GetW()), static_cast<short>(canvas->GetH()));
+    Image* movieFrame = _flashPlaying ? GetFlashFrameImage() : nullptr;
+    if (movieFrame) {
+        if (_backgroundOffset > 0)
+            canvas->FillRect(area, _fillColor);
+        movieFrame->Blit(canvas, 0, _backgroundOffset);
+    } else if (_zoomed) {
         Rectangle dst(0, 0, static_cast<short>(canvas->GetW()), static_cast<short>(canvas->GetH()));
         Rectangle src(static_cast<short>(_zoomX), static_cast<short>(_zoomY), dst.width, dst.height);
         canvas->Blit(dst, _zoomed.get(), src);
     } else if (_background) {
         const int s = ScrollBackground();
-        if (s != 0) {
-            const unsigned period = static_cast<unsigned>(s) * 600u;
-            const int d = static_cast<int>(((Ticks::Now() % period) * 600u) / period);
-            Canvas* image = _background->GetCanvas();
-            if (image) {
-                Rectangle dstLow(0, static_cast<short>(d), 800, static_cast<short>(600 - d));
-                Rectangle srcLow(0, 0, 800, static_cast<short>(600 - d));
-                canvas->Blit(dstLow, *image, srcLow);
-                Rectangle dstTop(0, 0, 800, static_cast<short>(d));
-                Rectangle srcTop(0, static_cast<short>(600 - d), 800, static_cast<short>(d));
-                if (d > 0)
-                    canvas->Blit(dstTop, *image, srcTop);
+        Canvas* picture = _background->GetCanvas();
+        if (s != 0 && picture) {
+            // The picture slides down one pixel every s ms and wraps once per s x 600 ms.
+            const unsigned long long period = static_cast<unsigned>(s) * 600ull;
+            const int d = static_cast<int>(((Ticks::Now() % period) * kScrollH) / period);
+            Rectangle dstLow(0, static_cast<short>(d), kScrollW, static_cast<short>(kScrollH - d));
+            Rectangle srcLow(0, 0, kScrollW, static_cast<short>(kScrollH - d));
+            canvas->Blit(dstLow, *picture, srcLow);
+            if (d > 0) {
+                Rectangle dstTop(0, 0, kScrollW, static_cast<short>(d));
+                Rectangle srcTop(0, static_cast<short>(kScrollH - d), kScrollW, static_cast<short>(d));
+                canvas->Blit(dstTop, *picture, srcTop);
             }
-        } else {
-            if (_backgroundOffset > 0 && clip)
-                canvas->FillRect(*clip, _fillColor);
+        } else if (s == 0) {
+            if (_backgroundOffset > 0)
+                canvas->FillRect(area, _fillColor);
             _background->Blit(canvas, 0, _backgroundOffset);
         }
     }
-    canvas->SetClipRect(&saved);
+    Rectangle restore(saved);
+    canvas->SetClipRect(&restore);
 }
 
 void Cast::AddCursorDirty()
@@ -680,6 +700,8 @@ void Cast::PaintCursor(Canvas* canvas, bool doubleBuffered)
 
 void Cast::SetBackground(Image* image)
 {
+    if (image && image == _background.get())
+        return;
     if (_background)
         RepaintAll();
     _background.reset(image);
@@ -690,8 +712,11 @@ void Cast::SetBackground(Image* image)
 void Cast::SetBackground(const std::u16string& key)
 {
     DeleteBackground();
-    _backgroundKey = key;
-    SetBackground(LoadBackgroundImage(key));
+    Image* image = LoadBackgroundImage(key);
+    // The key is kept only while its grid is locked, so the release always matches a lock.
+    if (image)
+        _backgroundKey = key;
+    SetBackground(image);
 }
 
 void Cast::SetBackground(const std::u16string& movie, int frame)
@@ -742,26 +767,6 @@ void Cast::SetFadePriority(int priority)
     if (_fadeActive)
         RepaintAll();
 }
-
-#else
-void Cast::ImageFree::operator()(Image* image) const { (void)image; }
-void Cast::BlitFadeOver(Canvas*, const std::vector<Rectangle>&) {}
-void Cast::Paint(Canvas*, bool, int, int) {}
-void Cast::AdjustAlpha(int alpha) { _fadeAlpha = std::min(alpha, 255); }
-int Cast::SpecialFadeBlockSize(int fadeAlpha) { return std::min(200, std::max(10, 256 - fadeAlpha)); }
-bool Cast::FadeSpecial(Canvas*) { return false; }
-void Cast::PaintBackground(Canvas*, Rectangle*) {}
-void Cast::AddCursorDirty() {}
-void Cast::PaintCursor(Canvas*, bool) {}
-void Cast::SetBackground(Image* image) { _background.reset(image); }
-void Cast::SetBackground(const std::u16string& key) { _backgroundKey = key; }
-void Cast::SetBackground(const std::u16string&, int) {}
-void Cast::DeleteBackground() { _backgroundKey.clear(); _background.reset(); }
-void Cast::SetBackgroundOffset(int y, Color fill) { _backgroundOffset = y; _fillColor = fill; }
-void Cast::ZoomBackground(float, int, int) {}
-void Cast::SetFadeColor(Color) {}
-void Cast::SetFadePriority(int priority) { _fadePriority = priority; }
-#endif
 
 // ---------------------------------------------------------------- dialogs
 

@@ -95,7 +95,10 @@ public:
     void PaintBackground(Canvas* canvas, Rectangle* clip);
     void AddCursorDirty();
     void PaintCursor(Canvas* canvas, bool doubleBuffered);
+    // The cast owns its background image; the one it replaces is deleted.
     void SetBackground(Image* image);
+    // A background from the image index: the grid stays locked there until the background goes
+    // (or the cast does); an unknown key leaves the cast without background.
     void SetBackground(const std::u16string& key);
     void SetBackground(const std::u16string& movie, int frame);
     void DeleteBackground();
@@ -109,6 +112,7 @@ public:
     void AdjustAlpha(int alpha);
     int GetFadeAlpha() const { return _fadeAlpha; }
     bool FadeActive() const { return _fadeActive; }
+    // The low-detail fade: pixelates the canvas in blocks and answers true when it applies.
     bool FadeSpecial(Canvas* canvas);
     // The block size of the low-detail fade for a fade alpha.
     static int SpecialFadeBlockSize(int fadeAlpha);
