@@ -1,0 +1,119 @@
+// Screen manager frames, as ratios against the one-frame memcpy.
+#include "Baseline.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include <SDL/SDL.h>
+
+#include "core/ConfigFileGame.h"
+#include "core/Rectangle.h"
+#include "graphics/Canvas.h"
+#include "shell/Framework.h"
+#include "sprites/AnimationManager.h"
+#include "sprites/Cast.h"
+#include "sprites/CastMember.h"
+#include "sprites/WideScreenMode.h"
+
+namespace {
+
+// A member that paints a prepared picture, as an image member does.
+class PictureMember : public CastMember {
+public:
+    PictureMember(Cast* cast, int x, int y, int w, int h, int priority, Uint32 seed) : CastMember(nullptr, x, y, priority)
+    {
+        _rect.width = static_cast<short>(w);
+        _rect.height = static_cast<short>(h);
+        _picture = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+        SDL_FillRect(_picture, nullptr, seed);
+        SetCast(cast);
+        Show();
+    }
+    ~PictureMember() override { SDL_FreeSurface(_picture); }
+    void Paint(Canvas* canvas, Rectangle* clip) override
+    {
+        Rectangle area = clip ? (GetRect() - *clip) : GetRect();
+        if (area.IsEmpty())
+            return;
+        SDL_Rect src{static_cast<Sint16>(area.x - _rect.x), static_cast<Sint16>(area.y - _rect.y),
+                     static_cast<Uint16>(area.width), static_cast<Uint16>(area.height)};
+        SDL_Rect dst{area.x, area.y, 0, 0};
+        SDL_BlitSurface(_picture, &src, canvas->GetSurface(), &dst);
+    }
+
+private:
+    SDL_Surface* _picture;
+};
+
+struct Screen {
+    std::unique_ptr<Framework> framework;
+    std::unique_ptr<AnimationManager> manager;
+    Screen()
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        framework = std::make_unique<Framework>();
+        framework->GetGameConfig()->_windowsDelay = 0;
+        WideScreenMode::Reset();
+        Rectangle::SetScreenWH(800, 600);
+        SDL_Surface* s = WideScreenSetVideoMode(800, 600, 32, 0, false);
+        manager = std::make_unique<AnimationManager>(framework.get(), s, false, true);
+        framework->_animationManager = manager.get();
+        new PictureMember(manager->GetCast(), 0, 0, 800, 600, 1000, 0x203040);
+    }
+    ~Screen() { framework->_animationManager = nullptr; manager.reset(); }
+    void Frame(bool full)
+    {
+        manager->DoIt();
+        if (full)
+            manager->RepaintAll();
+        manager->Render();
+    }
+};
+
+void BM_BusyScreenFrameDirty(benchmark::State& state)
+{
+    Screen screen;
+    std::vector<CastMember*> members;
+    for (int i = 0; i < 40; ++i)
+        members.push_back(new PictureMember(screen.manager->GetCast(), (i % 8) * 95, (i / 8) * 110, 64, 64, 10 + i, 0x800000u + i));
+    for (int i = 0; i < 10; ++i)
+        members.push_back(new PictureMember(screen.manager->GetCast(), 20 + i * 70, 560, 60, 16, 5, 0xC0C0C0));
+    screen.Frame(false);
+    int t = 0;
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        const int d = (++t & 1) ? 1 : -1;
+        for (CastMember* m : members)
+            m->Move(m->GetX() + d, m->GetY());
+        screen.Frame(false);
+    }
+    orvex_bench::ReportRatio(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+BENCHMARK(BM_BusyScreenFrameDirty);
+
+void DirtyFrame(benchmark::State& state, bool full)
+{
+    Screen screen;
+    for (int i = 0; i < 40; ++i)
+        new PictureMember(screen.manager->GetCast(), (i % 8) * 95, (i / 8) * 110, 64, 64, 10 + i, 0x800000u + i);
+    CastMember* mover = new PictureMember(screen.manager->GetCast(), 100, 100, 100, 100, 3, 0xFF0000);
+    CastMember* text = new PictureMember(screen.manager->GetCast(), 20, 10, 250, 20, 2, 0xC0C0C0);
+    screen.Frame(false);
+    int t = 0;
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        mover->Move(100 + (++t % 400), 100);
+        text->Repaint();
+        screen.Frame(full);
+    }
+    orvex_bench::ReportRatio(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
+void BM_StillScreenOneMoverDirty(benchmark::State& state) { DirtyFrame(state, false); }
+void BM_StillScreenOneMoverFullRepaint(benchmark::State& state) { DirtyFrame(state, true); }
+BENCHMARK(BM_StillScreenOneMoverDirty);
+BENCHMARK(BM_StillScreenOneMoverFullRepaint);
+
+} // namespace
