@@ -697,7 +697,8 @@ void ConfigFile::Flush() {
     if (!_dirty || !_allowFlushes) return;
     const bool scrambled = Scrambled();
     TextFileUnicode out(scrambled ? _fileName + u"e" : _fileName);
-    if (!out.OpenOut(_encoding == TextFileUnicode::kUtf16 ? TextFileUnicode::kUtf16 : TextFileUnicode::kEightBit)) {
+    const bool utf16 = _encoding == TextFileUnicode::kUtf16;
+    if (!out.OpenOut(utf16 ? TextFileUnicode::kUtf16 : TextFileUnicode::kEightBit)) {
         return; // still dirty: a later Flush (or the destructor) tries again
     }
     std::u16string_view current;
@@ -718,10 +719,18 @@ void ConfigFile::Flush() {
                 ok = out.WriteLine(EncryptLine(line, index++)) && ok;
             } else {
                 ok = out.WriteLine(u"\n" + line) && ok;
+                index += 2;
             }
         }
         line.assign(key).append(u"=").append(entry.second.Text());
+        if (index == 0 && !scrambled && !utf16 && line.size() >= 2 && (line[0] & 0xFF) == 0xFF &&
+            (line[1] & 0xFF) == 0xFE) {
+            // An 8-bit file must not begin with FF FE, the mark of a UTF-16 file: an empty
+            // line first keeps it readable.
+            ok = out.WriteLine(std::u16string()) && ok;
+        }
         ok = out.WriteLine(scrambled ? EncryptLine(line, index++) : line) && ok;
+        if (!scrambled) ++index;
     }
     if (out.Close() && ok) _dirty = false;
 }

@@ -135,11 +135,11 @@ TEST_F(GameSettings, TraceSwitchOnlyForExactlyOne) {
         Debug::UseDebugVar(false);
         Put("game.cfg", std::string("[game]\nusedebugvar=") + v + "\n");
         ConfigFileGame g(u"game.cfg");
-        Debug later(u"Later");
-        struct Peek : Debug {
-            static bool Trace(const Debug& d) { return static_cast<const Peek&>(d)._useDebugVar; }
-        };
-        EXPECT_EQ(Peek::Trace(later), std::string(v) == "1" || std::string(v) == "1.5") << v;
+        struct Later : Debug {
+            Later() : Debug(u"Later") {}
+            bool Trace() const { return _useDebugVar; }
+        } later; // objects made afterwards copy the switch
+        EXPECT_EQ(later.Trace(), std::string(v) == "1" || std::string(v) == "1.5") << v;
     }
 }
 

@@ -132,11 +132,7 @@ TEST_F(ConfigLookup, DefineLoopThroughTheStringsFileEnds) {
 TEST_F(ConfigLookup, ParentCyclesAreCut) {
     auto a = Make("a.cfg", "[s]\nx=1\n");
     auto b = Make("b.cfg", "[s]\ny=2\n", a.get());
-    // Tie a to b after construction: a cycle a -> b -> a.
-    struct Rewire : ConfigFile {
-        static void Set(ConfigFile* f, ConfigFile* p) { static_cast<Rewire*>(f)->_parent = p; }
-    };
-    Rewire::Set(a.get(), b.get());
+    a->SetParent(b.get()); // a cycle a -> b -> a
     EXPECT_EQ(b->Find(u"s", u"x").Text(), u"1");
     EXPECT_EQ(a->Find(u"s", u"y").Text(), u"2");
     EXPECT_EQ(a->Find(u"s", u"none").Text(), u"DoesNotExist");

@@ -130,6 +130,19 @@ TEST_F(ConfigWrite, EncodingOfTheFileAsRead) {
     EXPECT_EQ(back.Value(u"s", u"j", u"").Text(), u"1");
 }
 
+TEST_F(ConfigWrite, EightBitFileNeverBeginsWithTheUtf16Mark) {
+    // A first key of the bytes FF FE would make the written file read as UTF-16.
+    Put("m.cfg", "x=0\n\xFF\xFEkey=v\n");
+    {
+        TestConfig cfg(u"m.cfg");
+        cfg.DeleteKey(std::u16string(), u"x");
+    }
+    EXPECT_EQ(ReadBytes("m.cfg"), "\r\n\xFF\xFEkey=v\r\n");
+    TestConfig back(u"m.cfg");
+    EXPECT_EQ(back.Encoding(), TextFileUnicode::kEightBit);
+    EXPECT_EQ(back.Entries(), (std::map<std::u16string, std::u16string>{{u"/\u00ff\u00fekey", u"v"}}));
+}
+
 TEST_F(ConfigWrite, Deletes) {
     Put("d.cfg", "[a]\nx=1\ny=2\n[ab]\nz=3\n");
     TestConfig cfg(u"d.cfg");

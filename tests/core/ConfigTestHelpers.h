@@ -25,6 +25,7 @@ public:
     int Encoding() const { return _encoding; }
     bool Dirty() const { return _dirty; }
     bool InUser() const { return _inUserFolder; }
+    void SetParent(ConfigFile* parent) { _parent = parent; }
 };
 
 class ConfigTest : public FreshModules {
