@@ -11,6 +11,7 @@
 #include "core/File.h"
 #include "core/Format.h"
 #include "core/Rand15.h"
+#include "core/Sound.h"
 #include "core/StringUtils.h"
 #include "core/TextConvert.h"
 #include "core/TextFileUnicode.h"
@@ -795,11 +796,80 @@ void ConfigFile::DeleteGlobalConfigs() {
 // Sounds and resource hooks. The sound, image and font modules fill in these bodies; until
 // then a file creates no resources.
 
-void ConfigFile::SoundDeleter::operator()(Sound* /*sound*/) const {}
+void ConfigFile::SoundDeleter::operator()(Sound* sound) const {
+    delete sound;
+}
 
-void ConfigFile::ReleaseSounds() {}
+void ConfigFile::ReleaseSounds() {
+    Sound::UnRegisterSounds(_sounds);
+}
 
-void ConfigFile::HandleSounds(bool /*yield*/) {}
+// [sounds]: name=file[,volume]. "DELAY_" names a sound loaded on first use; "GROUP_" names the
+// files <file>1.ogg to <file>20.ogg that exist, as <name>1 to <name>20, all loaded on first use.
+void ConfigFile::HandleSounds(bool yield) {
+    const double base = Value(u"base", u"soundvolume", 128.0);
+    const int baseVolume = base >= INT_MIN && base <= INT_MAX ? static_cast<int>(base) : 128;
+    static constexpr std::u16string_view kDelay = u"DELAY_";
+    static constexpr std::u16string_view kGroup = u"GROUP_";
+
+    auto add = [&](const std::u16string& name, const std::u16string& path, bool delayed, int volume) {
+        std::unique_ptr<Sound, SoundDeleter> sound(Sound::LoadSound(path, delayed));
+        if (delayed) {
+            sound->SetMyVolume(volume);
+        } else {
+            sound->SetVolume(volume);
+        }
+        _sounds[name] = sound.get();
+        const bool loaded = sound->IsLoaded();
+        _soundList.push_back(std::move(sound));
+        if (_useDebugVar) DebugVar2(1, u"Prepared Sound: %s", name);
+        if (loaded && yield) SDL_Delay(1);
+    };
+    auto exists = [](const std::u16string& path) {
+        File file(path);
+        const bool open = file.OpenR();
+        file.Close();
+        return open;
+    };
+
+    const std::u16string prefix = u"sounds/";
+    for (auto it = _values.lower_bound(prefix); it != _values.end() && StartsWith(it->first, prefix); ++it) {
+        const std::u16string key(KeyPart(it->first));
+        const std::u16string& value = it->second.Text();
+        const size_t comma = value.find(u',');
+        const std::u16string file = value.substr(0, comma);
+        const int volume = comma == std::u16string::npos ? baseVolume : Wtoi(std::u16string_view(value).substr(comma + 1));
+
+        if (StartsWith(key, kDelay)) {
+            if (exists(file)) {
+                add(key.substr(kDelay.size()), file, true, volume);
+            } else {
+                DebugSet(kModule, 376);
+                DebugVar2(-1, u"Missing Sound file %s", file);
+            }
+        } else if (StartsWith(key, kGroup)) {
+            const std::u16string name = key.substr(kGroup.size());
+            bool any = false;
+            for (int i = 1; i <= Sound::kMaxVariants; ++i) {
+                const std::u16string path = Fmt::Format(u"%s%d.ogg", file, i);
+                if (exists(path)) {
+                    any = true;
+                    add(Fmt::Format(u"%s%d", name, i), path, true, volume);
+                }
+            }
+            if (!any) {
+                DebugSet(kModule, 370);
+                DebugVar2(-1, u"Missing 'Group' Sound file(s) %s", file);
+            }
+        } else if (exists(file)) {
+            add(key, file, false, volume);
+        } else {
+            DebugSet(kModule, 376);
+            DebugVar2(-1, u"Missing Sound file %s", file);
+        }
+    }
+    if (!_sounds.empty()) Sound::RegisterSounds(_sounds);
+}
 
 // An image value: "path[,columns[,rows]][,perpixel|opaque|rle]...". The counts are read as
 // numbers wherever present, so an option in their place counts as 0.

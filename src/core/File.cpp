@@ -23,9 +23,22 @@ std::string StdioMode(const char* mode) {
     return m;
 }
 
+// fopen opens a folder for reading on Linux (only reads then fail); a folder is no file, so
+// it is neither found by the lookup nor opened.
+std::FILE* OpenNotFolder(const std::string& path, const char* mode) {
+    std::FILE* f = std::fopen(path.c_str(), mode);
+    if (!f) return nullptr;
+    struct stat st;
+    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::fclose(f);
+        return nullptr;
+    }
+    return f;
+}
+
 bool Probe(const std::string& path, const std::string& mode) {
     if (path.empty()) return false;
-    std::FILE* f = std::fopen(path.c_str(), mode.c_str());
+    std::FILE* f = OpenNotFolder(path, mode.c_str());
     if (!f) return false;
     std::fclose(f);
     return true;
@@ -109,7 +122,7 @@ void File::ResolveInto(const char* mode) {
 bool File::Open(const char* mode) {
     Close();
     ResolveInto(mode);
-    _stream = std::fopen(_fileName.c_str(), StdioMode(mode).c_str());
+    _stream = OpenNotFolder(_fileName, StdioMode(mode).c_str());
     _state = _stream ? kOpen : kOpenFailed;
     size_t dot = _fileName.rfind('.');
     size_t slash = _fileName.rfind('/');

@@ -8,6 +8,7 @@ namespace {
 bool g_musicOff = false;
 
 // The mixer's loop count: it plays a stream once more than it is told, except for -1 (for ever).
+// SDL_mixer 1.2 also reads 1 as 0, so a count of 2 plays the stream once.
 int MixerLoops(int loops) {
     return loops > 0 ? loops - 1 : loops;
 }

@@ -81,11 +81,18 @@ bool TextFileUnicode::OpenIn(bool quiet) {
         if (!quiet) DebugVar2(-1, u"OpenIn failed - fopen returned NULL");
         return false;
     }
-    _stream = f;
     _raw.clear();
     uint8_t chunk[65536];
     size_t got;
     while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) _raw.insert(_raw.end(), chunk, chunk + got);
+    if (std::ferror(f)) {
+        // A file read only in part is no text to hand out as the whole file.
+        std::fclose(f);
+        _raw.clear();
+        if (!quiet) DebugVar2(-1, u"OpenIn failed - read error");
+        return false;
+    }
+    _stream = f;
     _length = static_cast<int>(_raw.size());
     _text.clear();
     if (_raw.size() >= 2 && _raw[0] == 0xFF && _raw[1] == 0xFE) {

@@ -1,7 +1,7 @@
 #include "core/Thread.h"
 
 #include <chrono>
-#include <functional>
+#include <system_error>
 
 Thread::Thread() = default;
 
@@ -25,6 +25,12 @@ uint32_t Thread::GetThreadID() const { return _threadID.load(std::memory_order_a
 
 void Thread::Start() {
     if (_running.load(std::memory_order_acquire)) return;
+    if (_thread.joinable() && _thread.get_id() == std::this_thread::get_id()) {
+        // The worker cannot wait for itself to end, and a second worker would share the
+        // first one's flags while the first is still on its way out.
+        DebugVar2(-1, u"Start failed - called by the worker itself");
+        return;
+    }
     // A worker told to stop may still be on its way out: let it finish before a new one
     // starts, so that it cannot see the running flag come back on.
     JoinWorker();
@@ -35,9 +41,21 @@ void Thread::Start() {
         std::lock_guard<std::mutex> lock(_finishMutex);
         _finished = false;
     }
-    _thread = std::thread(&Thread::ThreadFunction, this);
-    // The same value SDL_ThreadID() gives on the worker (its pthread id), kept to 32 bits.
-    _threadID.store(static_cast<uint32_t>(std::hash<std::thread::id>{}(_thread.get_id())),
+    try {
+        _thread = std::thread(&Thread::ThreadFunction, this);
+    } catch (const std::system_error&) {
+        // No thread could be made (out of resources): the worker simply does not run.
+        _running.store(false, std::memory_order_release);
+        {
+            std::lock_guard<std::mutex> lock(_finishMutex);
+            _finished = true;
+        }
+        DebugVar2(-1, u"Start failed - no thread could be created");
+        return;
+    }
+    // The same value SDL_ThreadID() gives on the worker: its pthread id, kept to 32 bits.
+    // (std::hash of the thread id is a hash of those bytes, not the id itself.)
+    _threadID.store(static_cast<uint32_t>(static_cast<size_t>(_thread.native_handle())),
                     std::memory_order_release);
 }
 

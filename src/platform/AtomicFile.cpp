@@ -40,6 +40,29 @@ void SyncFolder(const std::string& folder) {
     close(fd);
 }
 
+// The process's file-creation mask, read without changing it: umask() can only be read by
+// setting it, and for that moment every file another thread creates would get mode 0666.
+mode_t CurrentUmask() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status)) {
+            found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        }
+        std::fclose(status);
+        if (found) return static_cast<mode_t>(mask & 0777);
+    }
+    // No /proc: read it once, the way that briefly changes it.
+    static const mode_t fallback = [] {
+        mode_t mask = umask(0);
+        umask(mask);
+        return mask;
+    }();
+    return fallback;
+}
+
 } // namespace
 
 AtomicFile::AtomicFile(std::string target) : _target(std::move(target)) {}
@@ -63,9 +86,7 @@ bool AtomicFile::Begin() {
     if (stat(_target.c_str(), &st) == 0) {
         mode = st.st_mode & 07777;
     } else {
-        mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
+        mode = 0666 & ~CurrentUmask();
     }
     fchmod(fd, mode);
     _stream = fdopen(fd, "wb");

@@ -238,6 +238,21 @@ TEST_F(FileFixture, FoldersAreNotFiles) {
     EXPECT_FALSE(File::LoadEncryptedFile(u"folder.bin", &data, &size));
     char* bytes = nullptr;
     EXPECT_FALSE(File(u"folder.bin").LoadData(&bytes, size));
+    EXPECT_FALSE(File::Exists(u"folder.bin"));
+    File f(u"folder.bin");
+    EXPECT_FALSE(f.OpenR());
+    EXPECT_EQ(f.GetState(), File::kOpenFailed);
+}
+
+TEST_F(FileFixture, AFolderInThePerUserFolderDoesNotHideTheProgramFoldersFile) {
+    std::filesystem::create_directory(File::GetAppDataFolderAsString() + "notes.txt");
+    File f(u"notes.txt");
+    ASSERT_TRUE(f.OpenW());
+    EXPECT_EQ(f.GetFileName(), "notes.txt");
+    EXPECT_FALSE(f.IsStandardUser());
+    f.Write(u"kept");
+    f.Close();
+    EXPECT_EQ(ReadBytes("notes.txt"), "kept");
 }
 
 TEST_F(FileFixture, AppNameAndPerUserFolder) {

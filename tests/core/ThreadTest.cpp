@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include <SDL/SDL_thread.h>
+
 #include "core/Debug.h"
 #include "core/Thread.h"
 
@@ -79,6 +81,60 @@ TEST(ThreadTest, StartsStopsAndIsDestroyed) {
     EXPECT_FALSE(worker->IsRunning());
     ASSERT_TRUE(WaitUntil([&] { return worker->GetReturnValue() == 7; }));
     worker.reset(); // joins the finished worker
+}
+
+// Records the id SDL gives the thread it runs on.
+class IdReporter : public Thread {
+public:
+    ~IdReporter() override { Kill(); }
+    int OnExecute() override {
+        seen.store(SDL_ThreadID());
+        reported.store(true);
+        while (IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return 0;
+    }
+    std::atomic<uint32_t> seen{0};
+    std::atomic<bool> reported{false};
+};
+
+TEST(ThreadTest, ThreadIdIsTheIdSdlGivesTheWorker) {
+    IdReporter worker;
+    worker.Start();
+    ASSERT_TRUE(WaitUntil([&] { return worker.reported.load(); }));
+    EXPECT_EQ(worker.GetThreadID(), worker.seen.load());
+    EXPECT_NE(worker.GetThreadID(), SDL_ThreadID()); // not the caller's
+}
+
+// Stops and starts itself from inside its own work.
+class SelfStarter : public Thread {
+public:
+    ~SelfStarter() override { Kill(); }
+    int OnExecute() override {
+        if (executions.fetch_add(1) == 0) {
+            Stop();
+            Start();
+            restartedRunning.store(IsRunning());
+        }
+        done.store(true);
+        return 0;
+    }
+    std::atomic<int> executions{0};
+    std::atomic<bool> restartedRunning{true};
+    std::atomic<bool> done{false};
+};
+
+TEST(ThreadTest, StartFromTheWorkerItselfIsRefused) {
+    SelfStarter worker;
+    worker.Start();
+    ASSERT_TRUE(WaitUntil([&] { return worker.done.load(); }));
+    EXPECT_FALSE(worker.restartedRunning.load());
+    worker.Kill();
+    EXPECT_EQ(worker.executions.load(), 1);
+    Debug::DebugFlush();
+    std::ifstream log("debug.txt");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find("Start failed - called by the worker itself"), std::string::npos) << text.str();
 }
 
 TEST(ThreadTest, StartTwiceStartsOneThread) {

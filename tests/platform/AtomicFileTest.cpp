@@ -43,6 +43,17 @@ TEST_F(AtomicFileTest, CreatesAndReplacesKeepingPermissions) {
     EXPECT_EQ(Read("empty.txt"), "");
 }
 
+TEST_F(AtomicFileTest, ANewFileFollowsTheCreationMask) {
+    const mode_t old = umask(027);
+    const bool written = AtomicFile::WriteWhole("masked.txt", "x", 1);
+    const mode_t during = umask(old);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(during, 027u); // the mask was read, not left changed
+    struct stat st;
+    ASSERT_EQ(stat("masked.txt", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
 TEST_F(AtomicFileTest, FailureBeforeTheRenameLeavesTheOldFile) {
     Write("keep.txt", "old");
     std::string seen;
