@@ -21,6 +21,7 @@
 #include "graphics/ImageResource.h"
 #include "graphics/ImageResources.h"
 #include "platform/PlatformPaths.h"
+#include "shell/Framework.h"
 
 std::atomic<bool> ConfigFile::_encryption{true};
 std::atomic<bool> ConfigFile::_fastFailure{false};
@@ -81,15 +82,6 @@ std::u16string_view KeyPart(std::u16string_view mapKey) {
 
 bool StartsWith(std::u16string_view text, std::u16string_view prefix) {
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
-}
-
-// A random fractional number from lo to just above hi, in single precision, as the
-// framework's RandFloat draws it (with the project's 15-bit generator).
-float RandFloat(float a, float b) {
-    float lo = std::min(a, b);
-    float hi = std::max(a, b);
-    float r = static_cast<float>(Rand15::Next());
-    return lo + (r / 32767.0f) * (hi - lo + 0.000001f);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -530,7 +522,7 @@ MultiType ConfigFile::RandomNumber(const std::u16string& text) {
     }
     const float a = static_cast<float>(MultiType::ParseDecimal(TextConvert::NarrowLowByte(low)));
     const float b = static_cast<float>(MultiType::ParseDecimal(TextConvert::NarrowLowByte(high)));
-    return MultiType(static_cast<double>(RandFloat(a, b)));
+    return MultiType(static_cast<double>(Framework::RandFloat(a, b)));
 }
 
 MultiType ConfigFile::Value(const std::u16string& section, const std::u16string& key, const std::u16string& def) {

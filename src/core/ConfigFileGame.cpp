@@ -53,7 +53,8 @@ ConfigFileGame::ConfigFileGame(const std::u16string& fileName)
     _useNewSetFrame = Integer(u"usenewsetframe", 0);
     _stretchWideScreen = Integer(u"stretchwidescreen", 1);
     Debug::SaveCrashCheck(Integer(u"savecrashes", 0));
-    Debug::UseDebugVar(Integer(u"usedebugvar", 0) == 1);
+    // The number as read, not truncated: 1.5 is not 1.
+    Debug::UseDebugVar(Number(u"usedebugvar", 0.0) == 1.0);
 }
 
 ConfigFileGame::~ConfigFileGame() = default;

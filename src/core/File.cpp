@@ -44,18 +44,6 @@ bool Probe(const std::string& path, const std::string& mode) {
     return true;
 }
 
-// Opens only regular files: a folder of that name is no file to read.
-std::FILE* OpenRegular(const std::string& path, const char* mode) {
-    std::FILE* f = std::fopen(path.c_str(), mode);
-    if (!f) return nullptr;
-    struct stat st;
-    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::fclose(f);
-        return nullptr;
-    }
-    return f;
-}
-
 bool ReadWhole(std::FILE* f, std::vector<char>& out) {
     out.clear();
     struct stat st;
@@ -292,10 +280,10 @@ bool File::LoadEncryptedFile(const std::u16string& name, void** data, int* size)
     std::string plain = PathFromName(name);
     std::string companion = plain + "e";
     bool fromCompanion = true;
-    std::FILE* f = OpenRegular(companion, "rb");
+    std::FILE* f = File::OpenRegularFile(companion, "rb");
     if (!f) {
         fromCompanion = false;
-        f = OpenRegular(plain, "rb");
+        f = File::OpenRegularFile(plain, "rb");
     }
     if (!f) return false;
     std::vector<char> bytes;
@@ -318,4 +306,15 @@ bool File::LoadEncryptedFile(const std::u16string& name, void** data, int* size)
     *data = buffer;
     *size = static_cast<int>(n);
     return true;
+}
+
+std::FILE* File::OpenRegularFile(const std::string& path, const char* mode) {
+    std::FILE* f = std::fopen(path.c_str(), mode);
+    if (!f) return nullptr;
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+        std::fclose(f);
+        return nullptr;
+    }
+    return f;
 }

@@ -69,6 +69,8 @@ public:
     // The path a whole-file save would replace: the per-user copy when it exists, else the
     // plain name when its folder takes new files, else the per-user folder.
     static std::string ResolveWritePath(const std::u16string& name);
+    // Opens a regular file (never a folder) by its file-system path; null otherwise.
+    static std::FILE* OpenRegularFile(const std::string& path, const char* mode);
     // UTF-8 file-system form of a wide name ("\\" read as "/", at most 1,998 characters).
     static std::string PathFromName(const std::u16string& name);
 

@@ -74,7 +74,7 @@ namespace detail {
 
 namespace {
 
-struct Spec {
+struct Directive {
     bool left = false, plus = false, space = false, zero = false, alt = false;
     int width = -1;
     int precision = -1;
@@ -88,18 +88,18 @@ void Append(std::u16string& out, const std::u16string& text) {
 }
 
 
-void Pad(std::u16string& out, const std::u16string& body, const Spec& spec, bool numeric) {
-    size_t width = spec.width > 0 ? static_cast<size_t>(spec.width) : 0;
+void Pad(std::u16string& out, const std::u16string& body, const Directive& directive, bool numeric) {
+    size_t width = directive.width > 0 ? static_cast<size_t>(directive.width) : 0;
     if (width > kMaxOutput) width = kMaxOutput;
     if (body.size() >= width) {
         Append(out, body);
         return;
     }
     size_t fill = width - body.size();
-    if (spec.left) {
+    if (directive.left) {
         Append(out, body);
         Append(out, std::u16string(fill, u' '));
-    } else if (spec.zero && numeric) {
+    } else if (directive.zero && numeric) {
         // Zeros go after the sign or the 0x prefix.
         size_t prefix = 0;
         if (!body.empty() && (body[0] == u'-' || body[0] == u'+' || body[0] == u' ')) prefix = 1;
@@ -120,17 +120,17 @@ std::u16string FromAscii(const char* text) {
     return out;
 }
 
-std::u16string FormatNumber(const Arg& arg, char conv, const Spec& spec) {
+std::u16string FormatNumber(const Arg& arg, char conv, const Directive& directive) {
     char flags[8];
     int f = 0;
-    if (spec.left) flags[f++] = '-';
-    if (spec.plus) flags[f++] = '+';
-    if (spec.space) flags[f++] = ' ';
-    if (spec.alt) flags[f++] = '#';
+    if (directive.left) flags[f++] = '-';
+    if (directive.plus) flags[f++] = '+';
+    if (directive.space) flags[f++] = ' ';
+    if (directive.alt) flags[f++] = '#';
     flags[f] = 0;
     char fmt[32];
     char buf[512];
-    int precision = spec.precision > 200 ? 200 : spec.precision;
+    int precision = directive.precision > 200 ? 200 : directive.precision;
     if (conv == 'd' || conv == 'i') {
         if (precision >= 0) std::snprintf(fmt, sizeof fmt, "%%%s.%dlld", flags, precision);
         else std::snprintf(fmt, sizeof fmt, "%%%slld", flags);
@@ -182,42 +182,42 @@ void AppendFormatArgs(std::u16string& out, const char16_t* format, size_t format
             ++i;
             continue;
         }
-        Spec spec;
+        Directive directive;
         for (; i < formatLength; ++i) {
             char16_t fl = format[i];
-            if (fl == u'-') spec.left = true;
-            else if (fl == u'+') spec.plus = true;
-            else if (fl == u' ') spec.space = true;
-            else if (fl == u'0') spec.zero = true;
-            else if (fl == u'#') spec.alt = true;
+            if (fl == u'-') directive.left = true;
+            else if (fl == u'+') directive.plus = true;
+            else if (fl == u' ') directive.space = true;
+            else if (fl == u'0') directive.zero = true;
+            else if (fl == u'#') directive.alt = true;
             else break;
         }
         if (i < formatLength && format[i] == u'*') {
             int64_t w = take().AsSigned();
             if (w < 0) {
-                spec.left = true;
+                directive.left = true;
                 w = -w;
             }
-            spec.width = static_cast<int>(w > 100000 ? 100000 : w);
+            directive.width = static_cast<int>(w > 100000 ? 100000 : w);
             ++i;
         } else {
             while (i < formatLength && format[i] >= u'0' && format[i] <= u'9') {
-                spec.width = (spec.width < 0 ? 0 : spec.width) * 10 + (format[i] - u'0');
-                if (spec.width > 100000) spec.width = 100000;
+                directive.width = (directive.width < 0 ? 0 : directive.width) * 10 + (format[i] - u'0');
+                if (directive.width > 100000) directive.width = 100000;
                 ++i;
             }
         }
         if (i < formatLength && format[i] == u'.') {
             ++i;
-            spec.precision = 0;
+            directive.precision = 0;
             if (i < formatLength && format[i] == u'*') {
                 int64_t p = take().AsSigned();
-                spec.precision = p < 0 ? -1 : static_cast<int>(p > 100000 ? 100000 : p);
+                directive.precision = p < 0 ? -1 : static_cast<int>(p > 100000 ? 100000 : p);
                 ++i;
             } else {
                 while (i < formatLength && format[i] >= u'0' && format[i] <= u'9') {
-                    spec.precision = spec.precision * 10 + (format[i] - u'0');
-                    if (spec.precision > 100000) spec.precision = 100000;
+                    directive.precision = directive.precision * 10 + (format[i] - u'0');
+                    if (directive.precision > 100000) directive.precision = 100000;
                     ++i;
                 }
             }
@@ -225,7 +225,7 @@ void AppendFormatArgs(std::u16string& out, const char16_t* format, size_t format
         // Length modifiers: only "h" before s/c matters (narrow text).
         while (i < formatLength) {
             char16_t m = format[i];
-            if (m == u'h') { spec.narrowText = true; ++i; }
+            if (m == u'h') { directive.narrowText = true; ++i; }
             else if (m == u'l' || m == u'L' || m == u'j' || m == u'z' || m == u't') ++i;
             else if (m == u'I' && i + 2 < formatLength && format[i + 1] == u'6' && format[i + 2] == u'4') i += 3;
             else break;
@@ -237,24 +237,24 @@ void AppendFormatArgs(std::u16string& out, const char16_t* format, size_t format
         case u'S': {
             const Arg& arg = take();
             std::u16string text = arg.AsText();
-            if (spec.precision >= 0 && static_cast<size_t>(spec.precision) < text.size()) text.resize(spec.precision);
-            Pad(out, text, spec, false);
+            if (directive.precision >= 0 && static_cast<size_t>(directive.precision) < text.size()) text.resize(directive.precision);
+            Pad(out, text, directive, false);
             break;
         }
         case u'c':
         case u'C': {
             const Arg& arg = take();
             char16_t ch = arg.kind() == Arg::Kind::Char ? arg.character() : static_cast<char16_t>(arg.AsSigned());
-            Pad(out, std::u16string(1, ch), spec, false);
+            Pad(out, std::u16string(1, ch), directive, false);
             break;
         }
         case u'd': case u'i': case u'u': case u'x': case u'X': case u'o':
         case u'f': case u'F': case u'e': case u'E': case u'g': case u'G': {
             const Arg& arg = take();
             if (arg.kind() == Arg::Kind::Wide || arg.kind() == Arg::Kind::Narrow || arg.kind() == Arg::Kind::None) {
-                Pad(out, arg.AsText(), spec, false);
+                Pad(out, arg.AsText(), directive, false);
             } else {
-                Pad(out, FormatNumber(arg, static_cast<char>(conv), spec), spec, true);
+                Pad(out, FormatNumber(arg, static_cast<char>(conv), directive), directive, true);
             }
             break;
         }
@@ -262,7 +262,7 @@ void AppendFormatArgs(std::u16string& out, const char16_t* format, size_t format
             const Arg& arg = take();
             char buf[32];
             std::snprintf(buf, sizeof buf, "%p", arg.kind() == Arg::Kind::Pointer ? arg.pointer() : nullptr);
-            Pad(out, FromAscii(buf), spec, false);
+            Pad(out, FromAscii(buf), directive, false);
             break;
         }
         default:

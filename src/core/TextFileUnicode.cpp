@@ -21,18 +21,6 @@ std::mutex& ProbeMutex() {
     return *m;
 }
 
-// Only regular files are text files (a folder of that name opens, but reads nothing).
-std::FILE* OpenRegular(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return nullptr;
-    struct stat st;
-    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::fclose(f);
-        return nullptr;
-    }
-    return f;
-}
-
 void ProbeWritableFolder() {
     std::lock_guard<std::mutex> lock(ProbeMutex());
     if (WritableFlag().load() != 0) return;
@@ -70,13 +58,13 @@ bool TextFileUnicode::OpenIn(bool quiet) {
     std::FILE* f = nullptr;
     if (!folder.empty()) {
         std::string user = folder + plain;
-        f = OpenRegular(user);
+        f = File::OpenRegularFile(user, "rb");
         if (f) {
             _fileName = TextConvert::FromUtf8(user);
             _standardUser = true;
         }
     }
-    if (!f) f = OpenRegular(plain);
+    if (!f) f = File::OpenRegularFile(plain, "rb");
     if (!f) {
         if (!quiet) DebugVar2(-1, u"OpenIn failed - fopen returned NULL");
         return false;

@@ -19,6 +19,9 @@ public:
     bool IsPurgeable() const { return _purgeable; }
     int GetLockCount() const { return _lockCount; }
     void SetLockCount(int count) { _lockCount = count; }
+    // Exchanges the data of two assets (the cache fills an entry in place, so that pointers to
+    // the entry stay valid).
+    void SwapData(Asset& other) { _data.swap(other._data); }
 
 protected:
     std::unique_ptr<Debug> _data;

@@ -35,11 +35,23 @@ Asset* AssetManager::GetAsset(const std::u16string& key) {
 }
 
 Debug* AssetManager::GetData(const std::u16string& key) {
-    Asset* asset = GetAsset(key);
-    if (!asset) asset = LoadAsset(_index.get(), _defaultSection, key);
-    if (!asset) return nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> guard(_mutex);
+        auto it = _assets.find(key);
+        if (it != _assets.end()) return it->second->GetData();
+    }
+    Asset* asset = LoadAsset(_index.get(), _defaultSection, key);
+    // Read back under the lock: the loader thread may fill the entry meanwhile.
     std::lock_guard<std::recursive_mutex> guard(_mutex);
-    return asset->GetData();
+    auto it = _assets.find(key);
+    if (it != _assets.end()) return it->second->GetData();
+    return asset ? asset->GetData() : nullptr;
+}
+
+Debug* AssetManager::CachedData(const std::u16string& key) {
+    std::lock_guard<std::recursive_mutex> guard(_mutex);
+    auto it = _assets.find(key);
+    return it == _assets.end() ? nullptr : it->second->GetData();
 }
 
 bool AssetManager::IsCachedWithData(const std::u16string& key) {
@@ -57,13 +69,9 @@ Asset* AssetManager::StoreAsset(const std::u16string& key, std::unique_ptr<Asset
         _assets.emplace(key, std::move(asset));
         return stored;
     }
-    if (!it->second->GetData() && asset && asset->GetData()) {
-        asset->SetLockCount(it->second->GetLockCount());
-        loser = std::move(it->second);
-        it->second = std::move(asset);
-    } else {
-        loser = std::move(asset);
-    }
+    // The entry itself stays (another thread may hold it); only its data is filled in.
+    if (!it->second->GetData() && asset && asset->GetData()) it->second->SwapData(*asset);
+    loser = std::move(asset);
     return it->second.get();
 }
 

@@ -39,11 +39,13 @@ public:
 
 protected:
     // Stores a freshly made asset under key and answers the one cached afterwards: an entry that
-    // already holds data wins; an entry cached without data is replaced by one with data (keeping
-    // its lock count).
+    // already holds data wins; an entry cached without data gets the new data (the entry, and so
+    // its lock count, stays).
     Asset* StoreAsset(const std::u16string& key, std::unique_ptr<Asset> asset);
     // True when key is cached and holds data.
     bool IsCachedWithData(const std::u16string& key);
+    // The data of the cached entry, read under the lock; null when not cached or empty.
+    Debug* CachedData(const std::u16string& key);
 
     std::map<std::u16string, std::unique_ptr<Asset>> _assets;
     std::unique_ptr<ConfigFile> _index;

@@ -177,6 +177,40 @@ bool ClaimedSize(const unsigned char* d, size_t n, long long& w, long long& h) {
         }
         return true;
     }
+    // PNM: "P1" to "P6", then width and height as decimal numbers (comments after "#").
+    if (n >= 3 && d[0] == 'P' && d[1] >= '1' && d[1] <= '6') {
+        size_t pos = 2;
+        long long v[2] = {0, 0};
+        for (long long& value : v) {
+            for (;;) {
+                while (pos < n && (d[pos] == ' ' || d[pos] == '\t' || d[pos] == '\r' || d[pos] == '\n')) ++pos;
+                if (pos < n && d[pos] == '#') {
+                    while (pos < n && d[pos] != '\n') ++pos;
+                    continue;
+                }
+                break;
+            }
+            if (pos >= n || d[pos] < '0' || d[pos] > '9') return false;
+            while (pos < n && d[pos] >= '0' && d[pos] <= '9' && value < (1LL << 40)) value = value * 10 + (d[pos++] - '0');
+        }
+        w = v[0];
+        h = v[1];
+        return true;
+    }
+    // PCX: the picture spans (xmin, ymin) to (xmax, ymax).
+    if (n >= 12 && d[0] == 0x0A && d[2] == 1) {
+        w = static_cast<int16_t>(Le16(d + 8)) - static_cast<int16_t>(Le16(d + 4)) + 1LL;
+        h = static_cast<int16_t>(Le16(d + 10)) - static_cast<int16_t>(Le16(d + 6)) + 1LL;
+        if (w < 0) w = -w;
+        if (h < 0) h = -h;
+        return true;
+    }
+    // GIMP's XCF: "gimp xcf ", a version, then width and height.
+    if (n >= 22 && std::memcmp(d, "gimp xcf ", 9) == 0) {
+        w = Be32(d + 14);
+        h = Be32(d + 18);
+        return true;
+    }
     if (n >= 4 && d[0] == 0xFF && d[1] == 0xD8) {
         size_t pos = 2;
         while (pos + 4 <= n) {
@@ -208,6 +242,18 @@ void FormatMasks(SDL_PixelFormat* f, int& bpp, Uint32& r, Uint32& g, Uint32& b, 
     bpp = f->BitsPerPixel; r = f->Rmask; g = f->Gmask; b = f->Bmask; a = f->Amask;
 }
 
+// A new surface of the picture's size in the format with the picture blitted in; the picture is
+// freed. The caller holds the surface lock (the format may be the screen's).
+SDL_Surface* ConvertToFormat(SDL_Surface* loaded, SDL_PixelFormat* format) {
+    int bpp;
+    Uint32 r, g, b, a;
+    FormatMasks(format, bpp, r, g, b, a);
+    SDL_Surface* converted = SDL_CreateRGBSurface(SDL_SWSURFACE, loaded->w, loaded->h, bpp, r, g, b, a);
+    if (converted) SDL_BlitSurface(loaded, nullptr, converted, nullptr);
+    SDL_FreeSurface(loaded);
+    return converted;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -226,9 +272,20 @@ Canvas::Canvas(const std::u16string& path, SDL_PixelFormat* format) : Debug(u"Ca
     if (!path.empty()) {
         if (format == PerPixelFormat()) {
             surface = LoadImgToSurface(path);
+        } else if (format) {
+            surface = LoadImgCompatibleToSurface(path, format);
         } else {
-            SDL_PixelFormat* f = format ? format : GetDefaultPixelFormat();
-            surface = f ? LoadImgCompatibleToSurface(path, f) : LoadImgToSurface(path);
+            // The default format belongs to the screen, which a mode change replaces: it is read
+            // and used under the surface lock, after the (long) load.
+            SDL_Surface* loaded = LoadImgToSurface(path);
+            bool failed = false;
+            {
+                std::lock_guard<std::recursive_mutex> guard(SurfaceMutex());
+                SDL_PixelFormat* f = GetDefaultPixelFormat();
+                if (!loaded) failed = f != nullptr;
+                else surface = f ? ConvertToFormat(loaded, f) : loaded;
+            }
+            if (failed) LoaderLog(-1, __FILE__, __LINE__, u"Surface is null!! %s", path);
         }
     }
     Init(surface);
@@ -925,7 +982,8 @@ SDL_Surface* Canvas::LoadImgToSurface(const std::u16string& path) {
     if (surface) return surface;
 
     const std::u16string file = TrimSpace(path);
-    const std::string narrow = TextConvert::ToUtf8(file);
+    // Configuration files may separate folders with a backslash.
+    const std::string narrow = TextConvert::ToUtf8(TextConvert::NormalizeSeparators(file));
     const std::string companion = narrow + "e";
     const std::string type = TypeHint(narrow);
 
@@ -981,18 +1039,12 @@ SDL_Surface* Canvas::LoadImgCompatibleToSurface(const std::u16string& path, SDL_
         return nullptr;
     }
     std::lock_guard<std::recursive_mutex> guard(SurfaceMutex());
-    int bpp;
-    Uint32 r, g, b, a;
-    FormatMasks(format, bpp, r, g, b, a);
-    SDL_Surface* converted = SDL_CreateRGBSurface(SDL_SWSURFACE, loaded->w, loaded->h, bpp, r, g, b, a);
-    if (converted) SDL_BlitSurface(loaded, nullptr, converted, nullptr);
-    SDL_FreeSurface(loaded);
-    return converted;
+    return ConvertToFormat(loaded, format);
 }
 
 std::unique_ptr<Canvas> Canvas::LoadImg(const std::u16string& path) {
     std::vector<unsigned char> bytes;
-    const std::string narrow = TextConvert::ToUtf8(path);
+    const std::string narrow = TextConvert::ToUtf8(TextConvert::NormalizeSeparators(path));
     if (ReadWholeFile(narrow, bytes) != ReadResult::Ok) return nullptr;
     SDL_Surface* s = DecodeImageBytes(bytes.data(), bytes.size(), TypeHint(narrow), path);
     if (!s) return nullptr;

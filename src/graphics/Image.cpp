@@ -254,7 +254,10 @@ void Image::SetFrames(int columns, int rows) {
     if (!_imageResource) return;
     ReleaseCanvas();
     _imageResource->InitResource(columns, rows);
+    // Re-gridding changes no ownership: a sprite's copy must still leave the resource alone.
+    const bool copy = _castMemberCopy;
     Init(_imageResource, 0, 0);
+    _castMemberCopy = copy;
 }
 
 void Image::Blit(Canvas* canvas, int x, int y) {

@@ -20,13 +20,18 @@ ImageResources::~ImageResources() {
 }
 
 Asset* ImageResources::LoadAsset(ConfigFile* file, const std::u16string& section, const std::u16string& key) {
-    Asset* cached = GetAsset(key);
-    // A name cached without data by an early lookup in the default section gets its real entry
-    // when its own section loads.
-    if (cached && (cached->GetData() || section == _defaultSection)) return cached;
-    if (!file) return cached;
+    {
+        std::lock_guard<std::recursive_mutex> guard(_mutex);
+        auto it = _assets.find(key);
+        // A name cached without data by an early lookup in the default section gets its data
+        // when its own section loads.
+        if (it != _assets.end() && (it->second->GetData() || section == _defaultSection || !file))
+            return it->second.get();
+    }
+    if (!file) return nullptr;
+    // Made outside the lock: loading a picture takes long. StoreAsset keeps whichever entry
+    // holds data.
     ImageResource* resource = file->NewImageResource(section, key);
-    if (cached && !resource) return cached;
     return StoreAsset(key, std::make_unique<ImageResourceAsset>(resource));
 }
 
@@ -41,8 +46,8 @@ void ImageResources::Load(const std::u16string& section) {
 
 ImageResource* ImageResources::LoadOne(const std::u16string& section, const std::u16string& key) {
     if (!_self) return nullptr;
-    Asset* asset = _self->LoadOneAsset(section, key);
-    return asset ? static_cast<ImageResource*>(asset->GetData()) : nullptr;
+    if (!_self->LoadOneAsset(section, key)) return nullptr;
+    return static_cast<ImageResource*>(_self->CachedData(key));
 }
 
 void ImageResources::Lock(const std::u16string& key) {

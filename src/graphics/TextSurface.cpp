@@ -88,12 +88,19 @@ void TextSurface::SetAlpha(int alpha) {
     }
     if (_dropShadow && Is32WithAlpha(_dropShadow.get())) {
         SDL_Surface* s = _dropShadow.get();
+        SDL_Surface* shape = _textSurfaceOrig.get();
+        // The shadow's pixels are told by the rendered shape: a white shadow faded to 0 would
+        // otherwise look like the transparent value and never come back.
+        const bool byShape = Is32WithAlpha(shape) && shape->w == s->w && shape->h == s->h;
+        SurfaceLock lockShape(byShape ? shape : nullptr);
         SurfaceLock lock(s);
         const Uint32 a = static_cast<Uint32>(alpha * _shadowAlpha / 255);
         for (int y = 0; y < s->h; ++y) {
             Uint32* row = Row(s, y);
+            const Uint32* from = byShape ? Row(shape, y) : nullptr;
             for (int x = 0; x < s->w; ++x) {
-                if (row[x] != _shadowKey) {
+                const bool ink = byShape ? AlphaOf(shape->format, from[x]) != 0 : row[x] != _shadowKey;
+                if (ink) {
                     row[x] = WithAlpha(s->format, row[x], a);
                 }
             }

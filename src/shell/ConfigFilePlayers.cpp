@@ -38,7 +38,29 @@ std::vector<std::u16string> ConfigFilePlayers::GetSortedPlayers() {
     return names;
 }
 
+bool ConfigFilePlayers::IsStorableName(const std::u16string& name) {
+    if (name.empty() || name.front() == u' ' || name.front() == u'\t' || name.back() == u' ' ||
+        name.back() == u'\t') {
+        return false;
+    }
+    for (char16_t c : name) {
+        if (c == u'=' || c == u'#' || c == u'[' || c == u']' || (c & 0xFF) < 0x20 || (c & 0xFF) == 0x7F) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ConfigFilePlayers::RefuseName(const std::u16string& name) {
+    if (IsStorableName(name)) {
+        return false;
+    }
+    DebugVar2(0, u"Player name refused, it cannot be stored in the player list: %s", name);
+    return true;
+}
+
 void ConfigFilePlayers::AddPlayer(const std::u16string& name) {
+    if (RefuseName(name)) return;
     Write(u"players", name, _count);
     Write(u"playerid", name, static_cast<int>(Framework::RandInt32(0, 0x7FFFFFFF)));
     ++_count;
@@ -47,6 +69,7 @@ void ConfigFilePlayers::AddPlayer(const std::u16string& name) {
 }
 
 void ConfigFilePlayers::AddLocation(const std::u16string& name, const std::u16string& location) {
+    if (RefuseName(name) || RefuseName(location)) return;
     Write(u"playerloc", name, location);
     Write(u"info", u"curplayerloc", location);
     _currentPlayerLocation = location;
@@ -54,6 +77,7 @@ void ConfigFilePlayers::AddLocation(const std::u16string& name, const std::u16st
 }
 
 void ConfigFilePlayers::AddRating(const std::u16string& name, int rating) {
+    if (RefuseName(name)) return;
     Write(u"playerrating", name, rating);
     Write(u"info", u"curplayerrating", rating);
     _currentPlayerRating = Value(u"info", u"curplayerrating", u"").Text();
@@ -81,6 +105,8 @@ bool ConfigFilePlayers::DeletePlayer(const std::u16string& name) {
 }
 
 void ConfigFilePlayers::SetCurrentPlayer(const std::u16string& name) {
+    // An empty name clears the current player; any other must be storable.
+    if (!name.empty() && RefuseName(name)) return;
     _currentPlayer = name;
     Write(u"info", u"curplayer", name);
     _currentPlayerId = ReadInt(u"playerid", name, 0);

@@ -19,6 +19,12 @@ public:
     // False when the name is not listed; otherwise removes it and its player files.
     bool DeletePlayer(const std::u16string& name);
     void SetCurrentPlayer(const std::u16string& name);
+    // True when the name can be stored as a key and value of the list without changing the
+    // file's structure: not empty, no "=", "#", "[", "]", no character whose low byte is a
+    // control character (the list is written 8-bit), no blank at either end (trimmed on read).
+    // Names that fail are refused by the writing operations with a log line.
+    static bool IsStorableName(const std::u16string& name);
+
     // The stored name when the list holds it, else empty.
     std::u16string ContainsPlayer(const std::u16string& name);
 
@@ -32,6 +38,7 @@ public:
     static constexpr const char16_t* kPlayerFolder = u"players/";
 
 private:
+    bool RefuseName(const std::u16string& name); // logs and answers true for an unstorable name
     int ReadInt(const std::u16string& section, const std::u16string& key, int def);
 
     int _count = 1;

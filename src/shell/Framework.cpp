@@ -35,13 +35,14 @@ Framework::Framework() : EventHandler() {
 
 Framework::~Framework() {
     CloseFrameworkFonts();
-    _themeConfig.reset();
-    ConfigFile::DeleteGlobalConfigs();
-    _gameConfig.reset();
-    _random.reset();
+    // Audio goes before the files that own sounds, so no channel plays a sample being freed.
     Channel::Allocate(0);
     Audio::Close();
+    _themeConfig.reset();
+    ConfigFile::DeleteGlobalConfigs();
     ConfigFile::DestroyRegisteredFonts();
+    _gameConfig.reset();
+    _random.reset();
     _secondaryManagers.clear();
     SDL_Quit();
     if (_theApp == this) {

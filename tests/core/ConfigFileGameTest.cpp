@@ -131,7 +131,8 @@ TEST_F(GameSettings, ClampsTruncationAndSwitches) {
 }
 
 TEST_F(GameSettings, TraceSwitchOnlyForExactlyOne) {
-    for (const char* v : {"2", "0", "1.5", "1"}) {
+    // The number read must be exactly 1: 1.5 and 0.999 are not, 1.0 is.
+    for (const char* v : {"2", "0", "1.5", "0.999", "1.0", "1"}) {
         Debug::UseDebugVar(false);
         Put("game.cfg", std::string("[game]\nusedebugvar=") + v + "\n");
         ConfigFileGame g(u"game.cfg");
@@ -139,7 +140,7 @@ TEST_F(GameSettings, TraceSwitchOnlyForExactlyOne) {
             Later() : Debug(u"Later") {}
             bool Trace() const { return _useDebugVar; }
         } later; // objects made afterwards copy the switch
-        EXPECT_EQ(later.Trace(), std::string(v) == "1" || std::string(v) == "1.5") << v;
+        EXPECT_EQ(later.Trace(), std::string(v) == "1" || std::string(v) == "1.0") << v;
     }
 }
 

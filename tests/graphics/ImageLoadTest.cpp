@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/File.h"
+#include "core/TextConvert.h"
 #include "graphics/Canvas.h"
 #include "graphics/GraphicsTestSupport.h"
 #include "shell/Framework.h"
@@ -123,6 +124,34 @@ TEST_F(ImageLoadTest, PicturesClaimingHugeSizesAreRefusedBeforeDecoding) {
     EXPECT_EQ(Canvas::LoadImgToSurface(u"huge.gif"), nullptr);
 }
 
+TEST_F(ImageLoadTest, OtherFormatsClaimingHugeSizesAreRefusedToo) {
+    std::string pcx(128, '\0');
+    pcx[0] = 0x0A; pcx[1] = 5; pcx[2] = 1; pcx[3] = 8;
+    pcx[8] = pcx[10] = '\x40'; pcx[9] = pcx[11] = '\x4E'; // xmax = ymax = 20032
+    pcx[65] = 3;
+    std::string xcf = std::string("gimp xcf file") + '\0' + std::string("\x00\x00\x4E\x40\x00\x00\x4E\x40", 8) + std::string(8, '\0');
+    const struct {
+        const char* file;
+        std::string bytes;
+    } cases[] = {
+        {"huge.ppm", "P6\n# made by hand\n20000 20000\n255\n\x01\x02\x03"},
+        {"huge.pgm", "P5 30000\t\t30000 255 "},
+        {"huge.pcx", pcx},
+        {"huge.xcf", xcf},
+    };
+    for (const auto& c : cases) {
+        WriteFile(c.file, c.bytes);
+        EXPECT_EQ(Canvas::LoadImgToSurface(TextConvert::FromUtf8(c.file)), nullptr) << c.file;
+        EXPECT_TRUE(LogHas(std::string("too large: ") + c.file)) << c.file;
+    }
+    // A small picture of such a format still loads.
+    WriteFile("small.ppm", std::string("P6\n2 1\n255\n") + std::string("\x01\x02\x03\x04\x05\x06", 6));
+    SDL_Surface* small = Canvas::LoadImgToSurface(u"small.ppm");
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->w, 2);
+    SDL_FreeSurface(small);
+}
+
 TEST_F(ImageLoadTest, MoviePathFallsBackToAFileName) {
     EXPECT_EQ(Canvas::LoadImgToSurface(u"renderswf://intro"), nullptr);
     EXPECT_TRUE(LogHas("Can't open real image file renderswf://intro"));
@@ -184,6 +213,27 @@ TEST_F(ImageLoadTest, CanvasOverAFileConvertsToTheRequestedFormat) {
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->GetName(), u"Canvas::LoadImg");
     EXPECT_EQ(Canvas::LoadImg(u"nothing.png"), nullptr);
+}
+
+TEST_F(ImageLoadTest, BackslashesBetweenFoldersReadAsSlashes) {
+    std::filesystem::create_directories("art/sub");
+    CopyFixture("alpha2x2.png", "art/sub/a.png");
+    SDL_Surface* s = Canvas::LoadImgToSurface(u"art\\sub\\a.png");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 2);
+    SDL_FreeSurface(s);
+    EXPECT_TRUE(std::filesystem::exists("art/sub/a.pnge"));
+    EXPECT_NE(Canvas::LoadImg(u"art\\sub\\a.png"), nullptr);
+}
+
+TEST_F(ImageLoadTest, CanvasInTheDefaultFormatLogsAFailedLoad) {
+    SDL_Surface* rgb16 = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 16, 0xF800, 0x07E0, 0x001F, 0);
+    Canvas::SetDefaultPixelFormat(rgb16->format);
+    Canvas missing(u"nothing.png", nullptr);
+    EXPECT_EQ(missing.GetSurface(), nullptr);
+    EXPECT_TRUE(LogHas("Surface is null!! nothing.png"));
+    Canvas::SetDefaultPixelFormat(nullptr);
+    SDL_FreeSurface(rgb16);
 }
 
 } // namespace

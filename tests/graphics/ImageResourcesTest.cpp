@@ -67,6 +67,37 @@ TEST_F(ImageIndexTest, EntryCachedEmptyByAnEarlyGetIsReplacedWhenItsSectionLoads
     EXPECT_EQ(ImageResources::Get(u"a")->GetNumFrames(), 4);
 }
 
+TEST_F(ImageIndexTest, EntryCachedEmptyIsFilledInPlaceKeepingItsLock) {
+    // Another thread may hold the entry while its section loads: the entry itself must stay.
+    EXPECT_EQ(ImageResources::Get(u"bg"), nullptr);
+    Asset* early = ImageResources::_self->GetAsset(u"bg");
+    ASSERT_NE(early, nullptr);
+    ImageResources::Lock(u"bg");
+    ImageResources::Load(u"menu");
+    EXPECT_EQ(ImageResources::_self->GetAsset(u"bg"), early);
+    ASSERT_NE(early->GetData(), nullptr);
+    EXPECT_EQ(ImageResources::Get(u"bg"), early->GetData());
+    EXPECT_EQ(ImageResources::ReferenceCount(u"bg"), 1);
+    EXPECT_EQ(ImageResources::LoadOne(u"menu", u"bg"), early->GetData());
+}
+
+TEST_F(ImageIndexTest, LoaderThreadFillsWhileTheMainThreadLooksUpAndPurges) {
+    std::atomic<bool> done{false};
+    std::thread loader([&] {
+        for (int i = 0; i < 15; ++i) ImageResources::Load(u"menu");
+        done.store(true, std::memory_order_release);
+    });
+    while (!done.load(std::memory_order_acquire)) {
+        ImageResources::Get(u"bg"); // caches it empty from [images] when purged
+        ImageResources::Get(u"c");
+        ImageResources::Purge(u"menu");
+    }
+    loader.join();
+    ImageResources::Load(u"menu");
+    EXPECT_NE(ImageResources::Get(u"bg"), nullptr);
+    EXPECT_NE(ImageResources::Get(u"c"), nullptr);
+}
+
 TEST_F(ImageIndexTest, LockedImagesSurvivePurgesUntilUnlocked) {
     ImageResources::Load(u"menu");
     ImageResources::Lock(u"b");

@@ -278,6 +278,23 @@ TEST_P(FrameGridTest, CopiesAndCellDrawing) {
     EXPECT_TRUE(LogHas("BlitInto Failed Width Too big 5 > 4"));
 }
 
+TEST_P(FrameGridTest, RegriddingASpritesCopyLeavesTheResourceToItsOwner) {
+    auto* grid = new ImageResource(u"grid.png", 4, 2, nullptr, true, false);
+    grid->AllowImageDelete(true);
+    auto owner = std::make_unique<Image>(grid, 0, 0, false, false);
+    {
+        Image copy(owner.get());
+        copy.MarkAsCastMemberCopy();
+        copy.SetFrames(2, 1);
+        EXPECT_TRUE(copy.IsCastMemberCopy());
+        EXPECT_EQ(copy.GetNumFrames(), 2);
+    } // the copy goes; the resource stays with its owner
+    owner->SetFrame(1, 0);
+    EXPECT_EQ(owner->GetImageResource(), grid);
+    EXPECT_EQ(grid->GetMyW(), 4);
+    owner.reset(); // deletes the resource once
+}
+
 TEST_P(FrameGridTest, ImageSetOwnsWhatItHolds) {
     ImageResource grid(u"grid.png", 4, 2, nullptr, true, false);
     ImageSet set;

@@ -117,6 +117,24 @@ TEST_F(TextSurfaceTest, DropShadowFollowsTheShapeAndItsAlphaScales) {
     }
 }
 
+TEST_F(TextSurfaceTest, WhiteShadowFadedOutComesBack) {
+    TextSurface t(u"Hi", &font, white, 255, 0);
+    Color shadowColour(255, 255, 255, 255);
+    SDL_Surface* shadow = t.CreateDropShadow(shadowColour, 120);
+    ASSERT_NE(shadow, nullptr);
+    t.SetAlpha(0);
+    t.SetAlpha(255);
+    SDL_Surface* orig = t.GetOriginalSurface();
+    int ink = 0;
+    for (int y = 0; y < shadow->h; ++y)
+        for (int x = 0; x < shadow->w; ++x)
+            if (AlphaAt(orig, x, y) != 0) {
+                ++ink;
+                ASSERT_EQ(AlphaAt(shadow, x, y), 120u);
+            }
+    EXPECT_GT(ink, 0);
+}
+
 TEST_F(TextSurfaceTest, NoShadowWhileDropShadowsAreOff) {
     TextSurface t(u"Hi", &font, white, 255, 0);
     Color black(0, 0, 0, 255);

@@ -83,3 +83,26 @@ TEST_F(PlayersTest, ANameThatIsAPathDeletesNoFileOutsideTheFolder) {
     EXPECT_TRUE(std::filesystem::exists("victim.plr"));
     EXPECT_TRUE(players.GetSortedPlayers().empty());
 }
+
+TEST_F(PlayersTest, NamesThatWouldChangeTheFilesStructureAreRefused) {
+    struct Case { std::u16string name; bool storable; };
+    const Case cases[] = {
+        {u"Ann", true}, {u"Jean-Luc", true}, {u"Z\u00f6e", true}, {u"a b", true},
+        {u"", false}, {u"x=1", false}, {u"#x", false}, {u"[info]", false}, {u"a\nn=5", false},
+        {u"a\rb", false}, {u" lead", false}, {u"trail ", false},
+        {u"\u010a", false}, // its low byte is a line feed in the 8-bit file
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ConfigFilePlayers::IsStorableName(c.name), c.storable);
+    }
+    {
+        ConfigFilePlayers players(u"players.cfg");
+        players.AddPlayer(u"Ann");
+        players.AddPlayer(u"Eve\n[info]\nn=99");
+        players.SetCurrentPlayer(u"x\ncurplayer=Mallory");
+    }
+    ConfigFilePlayers again(u"players.cfg");
+    EXPECT_EQ(again.GetSortedPlayers(), (std::vector<std::u16string>{u"Ann"}));
+    EXPECT_EQ(again.GetCount(), 2);
+    EXPECT_EQ(again.GetCurrentPlayer(), u"");
+}
