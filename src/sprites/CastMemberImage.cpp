@@ -98,6 +98,11 @@ CastMemberImage::CastMemberImage(Cast* cast, Image* image, int x, int y, int pri
     SetImage(image);
 }
 
+CastMemberImage::CastMemberImage(Cast* cast, int x, int y, int priority) : CastMember(cast, x, y, priority)
+{
+    InitImageMember();
+}
+
 CastMemberImage::CastMemberImage(Cast* cast, int x, int y, int priority, ImageResource* grid, int frame, int row)
     : CastMember(cast, x, y, priority)
 {
@@ -224,6 +229,14 @@ void CastMemberImage::SetImageResource(ImageResource* grid, int frame, int row, 
     _adoptImage = adopt;
     if (grid)
         UseTransparency(grid->HasTransparency());
+}
+
+void CastMemberImage::SetOwnedImageResource(ImageResource* grid, bool noPreCut)
+{
+    const bool adopt = _adoptImage;
+    _adoptImage = true; // the new image may delete the grid
+    SetImageResource(grid, 0, 0, noPreCut);
+    _adoptImage = adopt;
 }
 
 void CastMemberImage::SetImageResource(const std::u16string& key)

@@ -201,6 +201,11 @@ public:
     bool GetDeleteOnDone() const { return _deleteOnDone; }
 
 protected:
+    // A member of the cast at (x, y) that has no picture yet (the generated-picture members).
+    CastMemberImage(Cast* cast, int x, int y, int priority);
+    // Shows a grid that the new image owns and deletes with itself.
+    void SetOwnedImageResource(ImageResource* grid, bool noPreCut);
+
     bool ReadExists(const std::u16string& section, const std::u16string& fallback, const std::u16string& key,
                     std::u16string& chosen);
     bool TraceOn();
