@@ -937,9 +937,7 @@ void CastMemberImage::StartAnimation(int variant, bool noStart)
 void CastMemberImage::StartNewAnimation(ConfigFile* script, CueListener* listener, int variant)
 {
     SetCueListener(this);
-    _animConfig = script;
-    if (_animConfig)
-        _animConfig->AllowFlushes(false);
+    TakeScript(script);
     _animListener = listener;
     StartAnimation(variant, false);
 }
@@ -947,12 +945,23 @@ void CastMemberImage::StartNewAnimation(ConfigFile* script, CueListener* listene
 void CastMemberImage::ContinueAnimation(ConfigFile* script, CueListener* listener, int state, int delay)
 {
     SetCueListener(this);
-    _animConfig = script;
-    if (_animConfig)
-        _animConfig->AllowFlushes(false);
+    TakeScript(script);
     _animListener = listener;
     PreInitAnimation();
     ChangeState(state, delay);
+}
+
+void CastMemberImage::TakeScript(ConfigFile* script)
+{
+    // A script the member read itself goes when another one replaces it; the new one is the
+    // caller's.
+    if (script != _animConfig && _ownsAnimConfig) {
+        delete _animConfig;
+        _ownsAnimConfig = false;
+    }
+    _animConfig = script;
+    if (_animConfig)
+        _animConfig->AllowFlushes(false);
 }
 
 void CastMemberImage::PreInitAnimation()

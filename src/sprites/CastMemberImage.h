@@ -266,6 +266,7 @@ protected:
 
 private:
     void InitImageMember();
+    void TakeScript(ConfigFile* script);
     void FreeFileResource();
     void NameAfterImage();
 };

@@ -1,5 +1,7 @@
 // Frames of image members: scripts over a frame grid, loops, timed cycles, frame sequences, the
 // state stack, and the frame grid an "ImageFile" script builds.
+#include <fstream>
+
 #include "ImageMemberTestSupport.h"
 #include "graphics/Image.h"
 #include "graphics/ImageResource.h"
@@ -269,6 +271,46 @@ TEST_F(FrameTest, KeyImagesStayLockedWhileShown)
     cast.reset();
     EXPECT_EQ(ImageResources::ReferenceCount(u"solid"), 0);
     EXPECT_NE(ImageResources::Get(u"grid"), nullptr); // the index keeps its grid
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrameTest, TheScriptRunsTheSameOverPreCutFrames)
+{
+    app.reset();
+    std::ofstream("game.cfg") << "[game]\nusenewsetframe=1\n";
+    app = std::make_unique<Framework>();
+    ScriptedImage* m = Start("frames.cfg");
+    ASSERT_NE(m->GetFileResource(), nullptr);
+    EXPECT_TRUE(m->GetFileResource()->IsPreCut());
+    EXPECT_EQ(m->GetFrame(), 3);
+    StepTo(150);
+    EXPECT_EQ(m->GetFrame(), 1);
+    StepTo(320);
+    EXPECT_EQ(m->States(), (std::vector<int>{0, 1, 2, 3, 999}));
+    EXPECT_EQ(m->GetFrame(), 4);
+    m->MirrorHorizontal(true);
+    EXPECT_TRUE(m->GetImage()->IsMirroredH());
+    EXPECT_TRUE(m->OnPixel(1, 1));
+}
+
+TEST_F(FrameTest, ContinueAnimationTakesUpANewScriptWithoutItsStartValues)
+{
+    ScriptedImage* m = Start("basic.cfg");
+    Step(1);
+    ConfigFile other(image_test::Script("loop.cfg"));
+    Listener second;
+    m->ContinueAnimation(&other, &second, 5, 10);
+    EXPECT_EQ(m->AnimConfig(), &other);
+    StepTo(10);
+    EXPECT_EQ(m->States(), std::vector<int>{0});
+    Step(11);
+    EXPECT_EQ(m->States(), (std::vector<int>{0, 5}));
+    EXPECT_EQ(m->GetY(), 99); // loop.cfg's state 5
+    EXPECT_EQ(m->GetAlpha(), 200); // basic.cfg's start value stays
+    cast.reset(); // before the script goes
 }
 
 } // namespace
