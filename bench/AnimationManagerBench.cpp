@@ -116,4 +116,40 @@ void BM_StillScreenOneMoverFullRepaint(benchmark::State& state) { DirtyFrame(sta
 BENCHMARK(BM_StillScreenOneMoverDirty);
 BENCHMARK(BM_StillScreenOneMoverFullRepaint);
 
+// Odd-width penalty: eight movers on a still screen, stepping 2 pixels at a time, so that every
+// dirty area is the old and the new place together. At odd x with an odd width (77 wide, 79 with
+// the step) against the same at even x and width (76, 78): the background under each area is
+// blitted and presented at those sizes unless the dirty rectangles are widened to even ones.
+void Movers(benchmark::State& state, int x0, int w)
+{
+    Screen screen;
+    for (int i = 0; i < 40; ++i)
+        new PictureMember(screen.manager->GetCast(), (i % 8) * 95, (i / 8) * 110, 64, 64, 10 + i, 0x800000u + i);
+    std::vector<CastMember*> movers;
+    for (int i = 0; i < 8; ++i)
+        movers.push_back(new PictureMember(screen.manager->GetCast(), x0, 20 + i * 72, w, 62, 3, 0xFF0000u + i));
+    screen.Frame(false);
+    int t = 0;
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        ++t;
+        for (size_t i = 0; i < movers.size(); ++i)
+            movers[i]->Move(x0 + 2 * ((t + static_cast<int>(i) * 7) % 250), movers[i]->GetY());
+        screen.Frame(false);
+    }
+    orvex_bench::ReportRatio(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
+void BM_MoversOddXOddWidthDirty(benchmark::State& state) { Movers(state, 101, 77); }
+void BM_MoversOddXOddWidthDirtyNotWidened(benchmark::State& state)
+{
+    AnimationManager::SetEvenDirtyRects(false);
+    Movers(state, 101, 77);
+    AnimationManager::SetEvenDirtyRects(true);
+}
+void BM_MoversEvenXEvenWidthDirty(benchmark::State& state) { Movers(state, 100, 76); }
+BENCHMARK(BM_MoversOddXOddWidthDirty);
+BENCHMARK(BM_MoversOddXOddWidthDirtyNotWidened);
+BENCHMARK(BM_MoversEvenXEvenWidthDirty);
+
 } // namespace

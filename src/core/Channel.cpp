@@ -70,6 +70,11 @@ bool Channel::Start(Sound* sound, int loops, int fadeMs, int ticks, CueListener*
     {
         AudioLock lock;
         const bool open = MixerOpen();
+        // The mixer starts again with its default channel count when the device reopens: give it
+        // this channel before asking it to play here.
+        if (open && _channelNum >= Mix_AllocateChannels(-1)) {
+            Mix_AllocateChannels(std::max(ChannelCount(), _channelNum + 1));
+        }
         // A sound still running here would be reported finished from inside the mixer's start,
         // after our flags say "playing": end it first, so its report comes now.
         if (open && Mix_Playing(_channelNum)) {
@@ -224,7 +229,10 @@ bool Channel::Allocate(int count) {
     try {
         int target = 0;
         if (count > 0) {
-            target = std::max(Mix_AllocateChannels(count), 0);
+            // A closed mixer has freed its channels but still counts them, and shrinking them
+            // would touch freed memory: it is not asked then (a channel gets its mixer channel
+            // when it plays).
+            target = MixerOpen() ? std::max(Mix_AllocateChannels(count), 0) : count;
         }
         Pool& pool = ThePool();
         Pool removed;

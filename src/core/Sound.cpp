@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 
 #include "core/Audio.h"
 #include "core/Channel.h"
@@ -13,7 +14,11 @@
 
 namespace {
 
-// Process-wide state; all of it is touched on the main thread only.
+// The registry is changed from whichever thread builds a configuration file (the loader thread
+// among them) while the main thread looks sounds up: every use holds this lock. Nothing else is
+// done under it. The rest of the state is touched on the main thread only.
+std::mutex g_registryLock;
+
 std::vector<Sound::SoundMap>& Registry() {
     static std::vector<Sound::SoundMap> registry;
     return registry;
@@ -113,10 +118,12 @@ int Sound::Play(int loops, CueListener* listener) {
 // The registry
 
 void Sound::RegisterSounds(const SoundMap& table) {
+    std::lock_guard<std::mutex> lock(g_registryLock);
     Registry().push_back(table);
 }
 
 void Sound::UnRegisterSounds(const SoundMap& table) {
+    std::lock_guard<std::mutex> lock(g_registryLock);
     auto& registry = Registry();
     auto it = std::find(registry.begin(), registry.end(), table);
     if (it != registry.end()) {
@@ -125,6 +132,7 @@ void Sound::UnRegisterSounds(const SoundMap& table) {
 }
 
 Sound* Sound::GetSound(const std::u16string& name) {
+    std::lock_guard<std::mutex> lock(g_registryLock);
     for (const SoundMap& table : Registry()) {
         auto it = table.find(name);
         if (it != table.end()) {
@@ -142,6 +150,7 @@ void Sound::Init(const std::u16string& name) {
 
 std::vector<std::u16string> Sound::Variants(const std::u16string& base) {
     std::vector<std::u16string> names;
+    std::lock_guard<std::mutex> lock(g_registryLock);
     for (const SoundMap& table : Registry()) {
         for (int i = 1; i <= kMaxVariants; ++i) {
             std::u16string name = Fmt::Format(u"%s%d", base, i);
@@ -157,18 +166,23 @@ std::vector<std::u16string> Sound::Variants(const std::u16string& base) {
 }
 
 void Sound::InitGroup(const std::u16string& base) {
-    for (const SoundMap& table : Registry()) {
-        bool any = false;
-        for (int i = 1; i <= kMaxVariants; ++i) {
-            auto it = table.find(Fmt::Format(u"%s%d", base, i));
-            if (it != table.end()) {
-                any = true;
-                it->second->Init();
+    std::vector<Sound*> members;
+    {
+        std::lock_guard<std::mutex> lock(g_registryLock);
+        for (const SoundMap& table : Registry()) {
+            for (int i = 1; i <= kMaxVariants; ++i) {
+                auto it = table.find(Fmt::Format(u"%s%d", base, i));
+                if (it != table.end()) {
+                    members.push_back(it->second);
+                }
+            }
+            if (!members.empty()) {
+                break;
             }
         }
-        if (any) {
-            return;
-        }
+    }
+    for (Sound* member : members) {
+        member->Init(); // loaded outside the lock
     }
 }
 

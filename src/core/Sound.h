@@ -4,7 +4,9 @@
 // Every configuration file with a [sounds] section registers its table of names here; a lookup
 // searches the tables in the order they were registered and takes the first hit. A Sound holds one
 // sample file, loaded at once or on first use, and its own volume. Variants named <base>1 to
-// <base>20 can be played one at random or in turn. All of this runs on the main thread.
+// <base>20 can be played one at random or in turn. Tables may be registered and unregistered
+// from any thread (a file built on the loader thread registers its sounds there); everything
+// else runs on the main thread.
 #include <map>
 #include <string>
 #include <vector>

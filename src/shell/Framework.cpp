@@ -12,8 +12,10 @@
 #include "core/Music.h"
 #include "core/Rand15.h"
 #include "core/Sound.h"
+#include "graphics/Canvas.h"
 #include "graphics/Font.h"
 #include "shell/Script.h"
+#include "sprites/AnimationManager.h"
 
 Framework* Framework::_theApp = nullptr;
 std::u16string Framework::ApplicationName;
@@ -98,8 +100,11 @@ void Framework::AudioFocus(bool focus) {
 }
 
 SDL_PixelFormat* Framework::GetSWPixelFormat() {
-    // The paint canvas belongs to the main screen manager, which start-up creates.
-    return nullptr;
+    // The format of the main screen manager's paint canvas (its back buffer when it has one).
+    if (!_animationManager) return nullptr;
+    Canvas* paint = _animationManager->GetPaintCanvas();
+    SDL_Surface* surface = paint ? paint->GetSurface() : nullptr;
+    return surface ? surface->format : nullptr;
 }
 
 ConfigFile* Framework::GetThemeConfig() {

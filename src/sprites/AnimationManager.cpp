@@ -40,6 +40,8 @@ enum {
 constexpr int kSmallestInt = -2147483647 - 1;
 constexpr int kLargestInt = 2147483647;
 
+bool evenDirtyRects = true;
+
 } // namespace
 
 // ---------------------------------------------------------------- construction
@@ -67,6 +69,10 @@ AnimationManager::~AnimationManager()
     _cast = nullptr;
     _nextCast = nullptr;
     _ownCast.reset();
+    // New surfaces must not go on taking the format of a buffer that is gone.
+    SDL_PixelFormat* ownFormat = _screenBuffer && _screenBuffer->GetSurface() ? _screenBuffer->GetSurface()->format : nullptr;
+    if (Canvas::GetDefaultPixelFormat() && Canvas::GetDefaultPixelFormat() == ownFormat)
+        Canvas::SetDefaultPixelFormat(nullptr);
     _dimension.reset();
     _fadeCanvas.reset();
     _screenBuffer.reset();
@@ -484,10 +490,27 @@ void AnimationManager::RepaintAll()
         }
         _allDirty = true;
     }
-    if (_isMain) {
-        if (paint != this)
-            WideScreenPaintBars(GetSurface());
-        WideScreenPaintBars(paint->GetSurface());
+    // The bars lie outside the picture, on the screen surface only: a back buffer holds the
+    // picture alone, and bars in mode coordinates would black out part of it.
+    if (_isMain)
+        WideScreenPaintBars(GetSurface());
+}
+
+void AnimationManager::SetEvenDirtyRects(bool on) { evenDirtyRects = on; }
+
+void AnimationManager::WidenDirtyRects(Canvas* canvas)
+{
+    // SDL copies rows of 32-bit pixels much faster when they start and end on 8-byte bounds:
+    // an odd x or width costs several times an even one. Painting and presenting a column more
+    // is always correct, so every area starts at an even x and has an even width, within the canvas.
+    if (!evenDirtyRects)
+        return;
+    const int canvasW = canvas->GetW();
+    for (auto& r : canvas->GetDirtyRects()) {
+        const int left = r->x & ~1;
+        const int right = std::min((r->x + r->width + 1) & ~1, std::max(canvasW, r->x + r->width));
+        r->x = static_cast<short>(left);
+        r->width = static_cast<short>(right - left);
     }
 }
 
@@ -515,8 +538,10 @@ void AnimationManager::MergeDirtyRects(Canvas* canvas)
 
 void AnimationManager::ProcessDirtyRects(bool doubleBuffered)
 {
+    // A letterboxed main screen is always double-buffered; the areas are carried into the next
+    // frame only when a back buffer is painted, so that a window repaints each area once.
     if (_isMain)
-        doubleBuffered = doubleBuffered || GetDoubleBuffered();
+        GetDoubleBuffered();
     Canvas* paint = GetPaintCanvas();
     if (!_cast)
         return;
@@ -567,6 +592,7 @@ void AnimationManager::ProcessDirtyRects(bool doubleBuffered)
     }
 
     _cast->ClearDirtyRects(!doubleBuffered);
+    WidenDirtyRects(paint);
     MergeDirtyRects(paint);
 }
 
@@ -598,6 +624,13 @@ Canvas* AnimationManager::GetPaintCanvas()
     }
     _screenBuffer.reset();
     return this;
+}
+
+SDL_PixelFormat* AnimationManager::SoftwarePixelFormat()
+{
+    // The application's answer is this screen's paint format; without one, ask the canvas itself.
+    SDL_PixelFormat* format = _framework ? _framework->GetSWPixelFormat() : nullptr;
+    return format ? format : GetPaintFormat();
 }
 
 SDL_PixelFormat* AnimationManager::GetPaintFormat()
@@ -963,12 +996,12 @@ void AnimationManager::SetScreenModeNow()
     _screenBuffer.reset();
     SDL_Surface* surface = WideScreenSetVideoMode(appW, appH, 32, flags, _fullScreen);
     SetSurface(surface);
-    Canvas::SetDefaultPixelFormat(_framework ? _framework->GetSWPixelFormat() : (surface ? surface->format : nullptr));
+    Canvas::SetDefaultPixelFormat(SoftwarePixelFormat());
     if (_framework && _framework->GetAppBytesPerPixel() == 16) {
         SetSurface(nullptr);
         surface = WideScreenSetVideoMode(appW, appH, 16, flags, _fullScreen);
         SetSurface(surface);
-        Canvas::SetDefaultPixelFormat(_framework->GetSWPixelFormat());
+        Canvas::SetDefaultPixelFormat(SoftwarePixelFormat());
     }
     Canvas::UnlockAll();
 

@@ -104,6 +104,9 @@ public:
     void RepaintAll() override;
     void ProcessDirtyRects(bool doubleBuffered);
     bool AllDirty() const { return _allDirty; }
+    // Dirty areas are widened to even x and even width before painting (on by default; off
+    // only to measure what it saves).
+    static void SetEvenDirtyRects(bool on);
 
     // --- timers
     void AttachTimer(Timer* timer) override;
@@ -168,6 +171,7 @@ private:
     void SendFadeCue(CueListener* listener, int target);
     bool Queue(EventQueue& queue, std::unique_ptr<Event> event);
     AnimationManager* HostManager();
+    void WidenDirtyRects(Canvas* canvas);
     void MergeDirtyRects(Canvas* canvas);
     void Present(Canvas* paint, bool doubleBuffered);
 
@@ -179,6 +183,7 @@ private:
     int WindowsDelaySetting();
     int AppWidth();
     int AppHeight();
+    SDL_PixelFormat* SoftwarePixelFormat();
 
     ScreenTransition* _transition = nullptr; // not owned
     CastMember* _hostMember = nullptr;        // not owned

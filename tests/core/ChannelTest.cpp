@@ -280,6 +280,47 @@ TEST_F(ChannelTest, AllocateGrowsAndShrinksThePoolToWhatTheMixerGrants) {
     EXPECT_EQ(Channel::ChannelCount(), 0);
 }
 
+TEST_F(ChannelTest, PlayAfterTheDeviceClosedGrowsThePoolWithoutAskingTheMixer) {
+    Register({{u"AU_BEEP", "blip.wav"}});
+    Recorder listener;
+    // The framework's shut-down order leaves an empty pool and a closed mixer that still counts
+    // its freed channels; a sound played after that must not make the mixer shrink them.
+    ASSERT_TRUE(Channel::Allocate(6));
+    ASSERT_TRUE(Channel::Allocate(0));
+    Audio::Close();
+    EXPECT_EQ(Sound::Play(u"AU_BEEP", &listener, -1, 1), 0);
+    EXPECT_EQ(Channel::ChannelCount(), 1);
+    EXPECT_TRUE(Channel::Allocate(3));
+    EXPECT_EQ(Channel::ChannelCount(), 3);
+    Channel::CheckSoundEndCues();
+    ASSERT_EQ(listener.heard.size(), 1u); // the play that could not start
+    EXPECT_EQ(listener.heard[0].text, u"AU_BEEP");
+}
+
+TEST_F(ChannelTest, EveryChannelOfThePoolPlaysAfterTheDeviceReopens) {
+    Sound* loop = Make("blip.wav");
+    Recorder listener;
+    // Allocated while open and while closed: reopening gives the mixer its default count again.
+    for (bool allocateWhileOpen : {true, false}) {
+        SCOPED_TRACE(allocateWhileOpen);
+        if (allocateWhileOpen) {
+            ASSERT_TRUE(Channel::Allocate(12));
+        }
+        Audio::Close();
+        if (!allocateWhileOpen) {
+            ASSERT_TRUE(Channel::Allocate(12));
+        }
+        ASSERT_TRUE(Audio::Open(512, 22050, AUDIO_S16SYS, 2));
+        loop->Init();
+        Channel* last = Channel::GetChannel(11);
+        ASSERT_EQ(last->GetChannelNum(), 11);
+        EXPECT_TRUE(last->Play(loop, -1, -1, &listener, u"last", -1, 1));
+        EXPECT_TRUE(last->IsPlaying());
+        Channel::StopAll();
+        Channel::Allocate(0);
+    }
+}
+
 TEST_F(ChannelTest, ListenerMayEmptyThePoolFromItsCue) {
     Register({{u"AU_BEEP", "blip.wav"}});
     Recorder first;

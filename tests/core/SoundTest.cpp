@@ -1,7 +1,9 @@
 // Named sounds: the registry, loading, volumes and the choice of variants.
 #include "core/AudioFixture.h"
 
+#include <atomic>
 #include <set>
+#include <thread>
 
 #include "core/Rand15.h"
 
@@ -233,6 +235,34 @@ TEST_F(SoundTest, AfterTheDeviceClosesSoundsAndChannelsGoQuietlyAsAtShutDown) {
     for (auto& table : tables) Sound::UnRegisterSounds(table);
     tables.clear();
     sounds.clear();
+}
+
+TEST_F(SoundTest, TablesMayBeRegisteredFromALoaderThreadWhileTheMainThreadLooksUp) {
+    // A configuration file built on a loader thread registers its sounds there.
+    Register({{u"AU_HINT", "blip.wav"}, {u"Tick1", "blip.wav"}});
+    Sound* other = Make("beep.wav", true);
+    std::atomic<bool> done{false};
+    std::thread loader([&] {
+        for (int i = 0; i < 1000; ++i) {
+            Sound::SoundMap table{{Fmt::Format(u"AU_LOADED%d", i), other}};
+            Sound::RegisterSounds(table);
+            if (i % 2) Sound::UnRegisterSounds(table);
+        }
+        done = true;
+    });
+    int lookups = 0;
+    while (!done) {
+        EXPECT_NE(Sound::GetSound(u"AU_HINT"), nullptr);
+        EXPECT_EQ(Sound::GetOneOf(u"Tick", true, true, true), u"Tick1");
+        Sound::InitGroup(u"Tick");
+        ++lookups;
+    }
+    loader.join();
+    EXPECT_GT(lookups, 0);
+    EXPECT_EQ(Sound::GetSound(u"AU_LOADED998"), other);
+    EXPECT_EQ(Sound::GetSound(u"AU_LOADED999"), nullptr);
+    for (int i = 0; i < 1000; i += 2) Sound::UnRegisterSounds({{Fmt::Format(u"AU_LOADED%d", i), other}});
+    EXPECT_EQ(Sound::GetSound(u"AU_LOADED998"), nullptr);
 }
 
 } // namespace

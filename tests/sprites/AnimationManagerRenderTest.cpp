@@ -48,6 +48,8 @@ std::vector<std::vector<Uint32>> RunSequence(bool repaintEveryFrame)
     auto* fader = new PaintMember(cast, 300, 200, 120, 90, 15, 0, 255, 0);
     auto* blinker = new PaintMember(cast, 500, 400, 50, 50, 12, 0, 0, 255);
     blinker->Hide();
+    // Odd x and width, stepping one column now and then: its areas get widened.
+    auto* ticker = new PaintMember(cast, 123, 501, 77, 21, 9, 200, 100, 50);
     PaintMember* temp = nullptr;
     fader->FadeOut(0, 600, nullptr);
 
@@ -56,6 +58,9 @@ std::vector<std::vector<Uint32>> RunSequence(bool repaintEveryFrame)
         Ticks::AdvanceFake(20);
         if (i < 25)
             mover->Move(mover->GetX() + 9, mover->GetY() + 5);
+        if (i % 3 == 0)
+            ticker->Move(ticker->GetX() + 1, ticker->GetY());
+        ticker->Repaint();
         if (i == 5)
             blinker->Show();
         if (i == 12)

@@ -210,6 +210,57 @@ TEST_F(AnimationManagerTest, DirtyRectanglesMergeToAFixpoint)
     EXPECT_EQ(*rects.back(), Rectangle(300, 300, 10, 10));
 }
 
+TEST_F(AnimationManagerTest, DirtyRectanglesWidenToEvenColumnsWithinTheCanvas)
+{
+    // A nested screen of odd width, so that the right edge has to stop at the canvas.
+    SDL_Surface* odd = SDL_CreateRGBSurface(SDL_SWSURFACE, 101, 60, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    AnimationManager screen(framework.get(), odd, false, false);
+    screen.DoIt();
+    screen.Render();
+    new PaintMember(screen.GetCast(), 3, 0, 7, 10, 10, 1, 1, 1);    // 3..10 -> 2..10
+    new PaintMember(screen.GetCast(), 20, 20, 5, 5, 11, 1, 1, 1);   // 20..25 -> 20..26
+    new PaintMember(screen.GetCast(), 41, 40, 8, 5, 12, 1, 1, 1);   // 41..49 -> 40..50
+    new PaintMember(screen.GetCast(), 100, 50, 1, 5, 13, 1, 1, 1);  // the last column stays one wide
+    Ticks::AdvanceFake(16);
+    screen.DoIt();
+    screen.ProcessDirtyRects(false);
+    std::vector<Rectangle> got;
+    for (auto& r : screen.GetDirtyRects())
+        got.push_back(*r);
+    const std::vector<Rectangle> expected = {Rectangle(2, 0, 8, 10), Rectangle(20, 20, 6, 5),
+                                             Rectangle(40, 40, 10, 5), Rectangle(100, 50, 1, 5)};
+    EXPECT_EQ(got, expected);
+
+    // Widening may make areas meet: they are merged afterwards.
+    screen.Render();
+    new PaintMember(screen.GetCast(), 60, 0, 5, 5, 14, 1, 1, 1);    // 60..65 -> 60..66
+    new PaintMember(screen.GetCast(), 67, 0, 5, 5, 15, 1, 1, 1);    // 67..72 -> 66..72
+    Ticks::AdvanceFake(16);
+    screen.DoIt();
+    screen.ProcessDirtyRects(false);
+    ASSERT_EQ(screen.GetDirtyRects().size(), 1u);
+    EXPECT_EQ(*screen.GetDirtyRects().front(), Rectangle(60, 0, 12, 5));
+}
+
+TEST_F(AnimationManagerTest, WindowRepaintsAnAreaOnceEvenWhenDoubleBufferingIsAllowed)
+{
+    framework->GetGameConfig()->_allowDoubleBuffered = true;
+    manager->SetScreenModeNow(); // a window again, with double buffering allowed in high detail
+    ASSERT_FALSE(manager->IsFullScreen());
+    ASSERT_TRUE(manager->GetDoubleBuffered());
+    ASSERT_EQ(manager->GetPaintCanvas(), manager.get());
+    auto* m = new PaintMember(manager->GetCast(), 100, 100, 40, 40, 10, 255, 0, 0);
+    Frame();
+    m->Move(200, 100);
+    Frame();
+    // No back buffer flips: nothing is carried into the next frame.
+    EXPECT_TRUE(manager->GetCast()->GetDirtyRects().empty());
+    Ticks::AdvanceFake(16);
+    manager->DoIt();
+    manager->ProcessDirtyRects(false);
+    EXPECT_TRUE(manager->GetDirtyRects().empty());
+}
+
 TEST_F(AnimationManagerTest, PaintAllRepaintsEveryFrame)
 {
     framework->GetGameConfig()->_paintAll = 1;
@@ -288,3 +339,11 @@ TEST_F(AnimationManagerTest, NestedScreenWaitsForItsHostAndTranslatesThroughIt)
 }
 
 } // namespace
+
+TEST_F(AnimationManagerTest, TheFrameworkAnswersThePaintCanvasFormat)
+{
+    ASSERT_NE(manager->GetPaintCanvas(), nullptr);
+    EXPECT_EQ(framework->GetSWPixelFormat(), manager->GetPaintCanvas()->GetSurface()->format);
+    framework->_animationManager = nullptr;
+    EXPECT_EQ(framework->GetSWPixelFormat(), nullptr);
+}
