@@ -5,7 +5,9 @@
 #include <iterator>
 
 #include "ImageMemberTestSupport.h"
+#include "sprites/ButtonListener.h"
 #include "sprites/CueNumbers.h"
+#include "sprites/Receiver.h"
 
 using namespace image_test;
 
@@ -248,6 +250,56 @@ TEST_F(AnimScriptTest, TraceWritesTheValuesRead)
         << log;
     EXPECT_NE(log.find("Setting:           Move, Value:3, 4"), std::string::npos);
     EXPECT_EQ(log.find("Setting:           Hide"), std::string::npos); // -999 is not traced
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AnimScriptTest, DebugStopsOnlyLogAndTraceCanBeSwitchedOffByAState)
+{
+    std::ofstream("stops.cfg") << "[Init]\nName=Stopper\nBreak=1\nTrace=1\nMove=0,0\n"
+                                  "[State0]\nBreak=1\nTrace=0\nAlpha=77\nChangeNextState=5\n"
+                                  "[State1]\nMove=1,1\n";
+    auto* m = new ScriptedImage(u"stops.cfg", nullptr, &listener, nullptr);
+    m->SetCast(cast.get());
+    m->StartAnimation(0);
+    EXPECT_TRUE(m->GetTrace());
+    StepTo(10);
+    EXPECT_EQ(m->States(), (std::vector<int>{0, 1})); // the stops never interrupt
+    EXPECT_FALSE(m->GetTrace());
+    Debug::DebugFlush();
+    const std::string log = Slurp("debug.txt");
+    EXPECT_NE(log.find("ANIMATION BREAK: Name:Stopper"), std::string::npos);
+    EXPECT_NE(log.find("reached State0"), std::string::npos);
+    EXPECT_EQ(log.find("Setting:          Alpha"), std::string::npos); // traced no more
+}
+
+class Target : public Receiver {};
+
+TEST_F(AnimScriptTest, ClicksAndDrops)
+{
+    class Clicks : public ButtonListener {
+    public:
+        void ButtonClicked(int id, int button) override { got.push_back({id, button}); }
+        std::vector<std::pair<int, int>> got;
+    } clicks;
+    auto* m = new ScriptedImage(cast.get(), nullptr, 0, 0, 1, false);
+    m->SetID(12);
+    m->SetButtonListener(&clicks);
+    EXPECT_TRUE(m->AllowInput());
+    EXPECT_TRUE(m->AllowClicks());
+    EXPECT_FALSE(m->Clicked(nullptr, 1));
+    ASSERT_EQ(clicks.got.size(), 1u);
+    EXPECT_EQ(clicks.got[0], std::make_pair(12, 1));
+
+    Target target;
+    EXPECT_TRUE(m->Dragged(&target));
+    EXPECT_EQ(m->GetReceiver(), &target);
+    m->MoveBackOnNoReceiver(true);
+    EXPECT_FALSE(m->Dragged(nullptr)); // it moves back
+    m->MoveBackOnNoReceiver(false);
+    EXPECT_TRUE(m->Dragged(nullptr));
 }
 
 } // namespace
