@@ -28,9 +28,13 @@
 
 namespace image_test {
 
+// A copy of the committed script in the test's folder (reading a configuration file writes its
+// scrambled companion beside it, which must not land in the source tree).
 inline std::u16string Script(const char* name)
 {
-    return TextConvert::FromUtf8(orvex_test::DataPath(std::string("anim/") + name));
+    std::filesystem::copy_file(orvex_test::DataPath(std::string("anim/") + name), name,
+                               std::filesystem::copy_options::overwrite_existing);
+    return TextConvert::FromUtf8(name);
 }
 
 // grid8.bmp: 8 columns x 2 rows of 10 x 10 frames. Each frame is filled with
