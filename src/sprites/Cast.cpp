@@ -9,6 +9,7 @@
 #include "graphics/Image.h"
 #include "graphics/ImageResource.h"
 #include "graphics/ImageResources.h"
+#include "shell/AppScript.h"
 #include "shell/Framework.h"
 #include "sprites/DialogAttachListener.h"
 #include "sprites/InputCatcher.h"
@@ -51,8 +52,8 @@ bool Cast::HasInputFocus() const
 
 void Cast::OptionsRulesCheck(AppScript* script, CastMember* member)
 {
-    (void)script;
-    (void)member;
+    if (script)
+        script->OptionsRulesCheck(member);
 }
 
 // A background named in the image index: the grid stays locked there while the cast shows it.
@@ -162,16 +163,13 @@ void Cast::Add(CastMember* member)
         _cursor = member;
         return;
     }
+    // A member taken out earlier in this frame (here or from another cast) comes back: it is
+    // no longer queued there, and this cast owns it from now on.
     std::unique_ptr<CastMember> owned;
-    // A member taken out earlier in this frame comes back: it is no longer queued.
-    auto removed = std::find_if(_removed.begin(), _removed.end(),
-                                [member](const std::unique_ptr<CastMember>& m) { return m.get() == member; });
-    if (removed != _removed.end()) {
-        owned = std::move(*removed);
-        _removed.erase(removed);
-    } else {
+    if (Cast* from = member->_removedFrom)
+        owned = from->TakeRemoved(member);
+    if (!owned)
         owned.reset(member);
-    }
     member->_removedFrom = nullptr;
     const int priority = member->GetPriority();
     auto at = std::find_if(_members.begin(), _members.end(),
@@ -196,8 +194,30 @@ void Cast::Remove(CastMember* member, bool quiet)
         return;
     }
     AddMemberDirty(member);
+    member->_cast = nullptr;
     member->_removedFrom = this;
     _removed.push_back(std::move(owned));
+}
+
+std::unique_ptr<CastMember> Cast::TakeRemoved(CastMember* member)
+{
+    auto it = std::find_if(_removed.begin(), _removed.end(),
+                           [member](const std::unique_ptr<CastMember>& m) { return m.get() == member; });
+    if (it == _removed.end())
+        return nullptr;
+    std::unique_ptr<CastMember> owned = std::move(*it);
+    _removed.erase(it);
+    return owned;
+}
+
+void Cast::ForgetMember(CastMember* member)
+{
+    CastMember** roles[] = {&_dragged, &_tracked, &_mouseOver, &_hover, &_joystickOver,
+                            &_mainDialog, &_childDialog, &_pressDialog, &_fpsText};
+    for (CastMember** role : roles) {
+        if (*role == member)
+            *role = nullptr;
+    }
 }
 
 bool Cast::AddMemberDirty(CastMember* member)
@@ -271,17 +291,18 @@ void Cast::EndAnimationCycle()
             std::unique_ptr<CastMember> member = std::move(*it);
             CastMember* raw = member.get();
             try {
-                raw->_removedFrom = nullptr;
+                // Still queued while the listener runs, so a SafeDelete from there only flags it.
                 raw->RemovedFromCast();
-                if (raw->GetDeleteOnRemoved()) {
-                    if (_mouseOver == raw) _mouseOver = nullptr;
-                    if (_joystickOver == raw) _joystickOver = nullptr;
-                    if (_hover == raw) _hover = nullptr;
-                    member.reset();
-                } else if (raw->GetCast() == this && !Contains(raw)) {
-                    // Joined this cast again from its remove listener.
+                if (raw->GetCast() || raw->_removedFrom != this || RemovedMembersContains(raw)) {
+                    // Joined a cast again from its remove listener (maybe to leave it again):
+                    // whoever lists it now owns it.
                     member.release();
-                    Add(raw);
+                    continue;
+                }
+                raw->_removedFrom = nullptr;
+                if (raw->GetDeleteOnRemoved()) {
+                    ForgetMember(raw);
+                    member.reset();
                 } else {
                     // It merely left: its owner is whoever holds it now.
                     member.release();
@@ -359,8 +380,12 @@ void Cast::RestoreHidden(int ms)
 void Cast::BroadcastToMembers(CastMember* sender, const std::u16string& message,
                               const BroadcastArgs& args)
 {
-    for (CastMember* m : Snapshot())
+    for (CastMember* m : Snapshot()) {
+        // A handler may have destroyed the members outright; those still listed or queued live.
+        if (!Contains(m) && !RemovedMembersContains(m))
+            continue;
         m->OnBroadcast(sender, message, args);
+    }
 }
 
 // ---------------------------------------------------------------- frame step

@@ -191,6 +191,10 @@ private:
     void ReleaseBackgroundImage(const std::u16string& key);
     void SetFpsText(int fps, int averageFps);
 
+    // Hands over a member queued in this cast's removed list, null when it is not there.
+    std::unique_ptr<CastMember> TakeRemoved(CastMember* member);
+    // Drops every input and dialog role the member holds here (it is about to be deleted).
+    void ForgetMember(CastMember* member);
     CastMember* FirstContaining(int x, int y, bool needInput) const;
     std::vector<CastMember*> Snapshot() const;
     void RepaintAll();

@@ -7,6 +7,8 @@
 #include "core/ConfigFile.h"
 #include "core/Ticks.h"
 #include "shell/Application.h"
+#include "shell/Framework.h"
+#include "sprites/AnimationManager.h"
 #include "sprites/Cast.h"
 #include "sprites/CueListener.h"
 #include "sprites/CueNumbers.h"
@@ -79,8 +81,17 @@ void CastMember::OnPause() {}
 void CastMember::OnResume() {}
 
 // The main screen manager and its cast; none until the screen manager exists.
-Cast* CastMember::GetDefaultCast() { return nullptr; }
-CastHost* CastMember::GetDefaultAnimationManager() { return nullptr; }
+CastHost* CastMember::GetDefaultAnimationManager()
+{
+    Framework* app = Framework::GetApp();
+    return app ? app->_animationManager : nullptr;
+}
+
+Cast* CastMember::GetDefaultCast()
+{
+    Framework* app = Framework::GetApp();
+    return app && app->_animationManager ? app->_animationManager->GetCast() : nullptr;
+}
 
 void CastMember::SetCast(Cast* cast)
 {
@@ -491,6 +502,9 @@ SDL_PixelFormat* CastMember::GetSWPixelFormat()
 
 void CastMember::StartTimedMove(int x, int y, unsigned ms)
 {
+    // A timed move replaces a velocity motion in progress as it replaces another move.
+    _velX = 0.0f;
+    _velY = 0.0f;
     _moveStartTime = _curTime;
     _moveStartX = _rect.x;
     _moveStartY = _rect.y;
@@ -659,8 +673,9 @@ float CastMember::GetCurVelX()
 
 float CastMember::GetCurVelY()
 {
-    const unsigned t = _curTime - _velStart;
-    return _velY + static_cast<float>((t * static_cast<unsigned>(_gravity)) / 1000u);
+    // Signed and wide: a negative gravity lifts, and a long flight does not wrap.
+    const long long t = static_cast<long long>(_curTime - _velStart);
+    return _velY + static_cast<float>((t * _gravity) / 1000);
 }
 
 float CastMember::GetVelocitySquared()
@@ -1128,7 +1143,7 @@ void CastMember::UsePerPixelAccuracy(bool perPixel) { _perPixelAccuracy = perPix
 
 void CastMember::SetSkew(double percent, bool towardTop)
 {
-    if (percent < 0.0 || percent > 100.0)
+    if (!(percent >= 0.0 && percent <= 100.0))
         return;
     _skew = static_cast<int>(percent);
     _skewTowardTop = towardTop;

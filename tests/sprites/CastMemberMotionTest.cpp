@@ -1,5 +1,7 @@
 #include "SpriteTestSupport.h"
 
+#include <cmath>
+
 #include "sprites/CueNumbers.h"
 #include "sprites/Receiver.h"
 
@@ -151,6 +153,39 @@ TEST_F(MotionTest, SystemBrakingWorksAgainstTheMotion)
     m->SetVelocity(-300.0f, 0.0f, false, 0, -1);
     Step(now = 200);
     EXPECT_EQ(m->GetX(), 27 - 27);
+}
+
+TEST_F(MotionTest, CurrentVerticalSpeedFollowsANegativeGravity)
+{
+    TestMember* m = Make(0, 3000, 1);
+    Step(now = 10);
+    m->SetVelocity(0.0f, 50.0f, false, -300, 0);
+    for (unsigned t = 110; t <= 1010; t += 100)
+        Step(now = t);
+    EXPECT_FLOAT_EQ(m->GetCurVelY(), 50.0f - 300.0f);
+    EXPECT_FALSE(m->IsMovingDown());
+}
+
+TEST_F(MotionTest, TimedMoveReplacesAVelocityMotion)
+{
+    TestMember* m = Make(0, 100, 1);
+    m->SetCueListener(&cues);
+    Step(now = 10);
+    m->SetVelocity(100.0f, 0.0f, false, 0, 0);
+    Step(now = 60);
+    ASSERT_EQ(m->GetX(), 5);
+    m->SetMoveCue();
+    m->MoveTo(200, 300, 100u, TT_LINEAR);
+    EXPECT_FALSE(m->HasVelocity());
+    Step(now = 110);
+    EXPECT_EQ(m->GetX(), 102);
+    EXPECT_EQ(m->GetY(), 200);
+    Step(now = 160);
+    Step(now = 161);
+    EXPECT_EQ(m->GetX(), 200);
+    EXPECT_EQ(m->GetY(), 300);
+    EXPECT_EQ(cues.Count(CUE_MOVE_ENDED), 1);
+    EXPECT_FALSE(m->IsMoving());
 }
 
 TEST_F(MotionTest, FadeInReachesTheTargetAndCuesItsOwnListener)
@@ -318,6 +353,8 @@ TEST_F(MotionTest, SkewedContainsFollowsTheTrapezoid)
     EXPECT_TRUE(m->Contains(74, 0));
     EXPECT_FALSE(m->Contains(75, 0));
     m->SetSkew(101.0, true);
+    EXPECT_EQ(m->GetSkew(), 50);
+    m->SetSkew(std::nan(""), true);
     EXPECT_EQ(m->GetSkew(), 50);
     m->SetSkew(0.0, true);
     EXPECT_TRUE(m->Contains(0, 0));

@@ -1,5 +1,6 @@
 #include "SpriteTestSupport.h"
 
+#include "shell/AppScript.h"
 #include "sprites/CueNumbers.h"
 #include "sprites/RemoveListener.h"
 
@@ -199,6 +200,108 @@ TEST_F(CastTest, MovingToAnotherCastIsNotARemoval)
     EXPECT_TRUE(log.calls.empty());
 }
 
+class SafeDeleteOnRemove : public RemoveListener {
+public:
+    Cast* cast = nullptr;
+    int calls = 0;
+    void Remove(CastMember* member, bool) override
+    {
+        ++calls;
+        cast->SafeDelete(member);
+    }
+};
+
+TEST_F(CastTest, RemoveListenerThatSafeDeletesTheMemberDeletesItOnceAfterTheCall)
+{
+    bool deleted = false;
+    TestMember* m = Make(0, 0, 1, 20, 20, &deleted);
+    SafeDeleteOnRemove listener;
+    listener.cast = &cast;
+    m->SetRemoveListener(&listener);
+    m->SetCast(nullptr);
+    cast.EndAnimationCycle();
+    EXPECT_EQ(listener.calls, 1);
+    EXPECT_TRUE(deleted);
+}
+
+TEST_F(CastTest, RemovedMemberStaysOutAfterTheFrame)
+{
+    TestMember* m = Make(0, 0, 1);
+    cast.Remove(m);
+    EXPECT_EQ(m->GetCast(), nullptr);
+    cast.Animate(5, false, 0);
+    cast.EndAnimationCycle();
+    EXPECT_FALSE(cast.Contains(m));
+    EXPECT_EQ(cast.Size(), 0);
+    delete m;
+}
+
+TEST_F(CastTest, MemberMovedOnInTheFrameItLeftIsNoLongerQueuedThere)
+{
+    Cast other(nullptr, nullptr);
+    bool deleted = false;
+    TestMember* m = Make(0, 0, 1, 20, 20, &deleted);
+    RemoveLog log;
+    m->SetRemoveListener(&log);
+    m->SetCast(nullptr);
+    m->SetCast(&other);
+    EXPECT_FALSE(cast.RemovedMembersContains(m));
+    cast.EndAnimationCycle();
+    EXPECT_TRUE(log.calls.empty());
+    EXPECT_TRUE(other.Contains(m));
+
+    // Even one flagged for deletion: the cast that holds it now decides.
+    cast.SafeDelete(m);  // goes to its own cast
+    EXPECT_TRUE(other.RemovedMembersContains(m));
+    m->SetCast(&cast);
+    other.EndAnimationCycle();
+    EXPECT_FALSE(deleted);
+    EXPECT_TRUE(cast.Contains(m));
+}
+
+TEST_F(CastTest, DeletedMemberIsForgottenInEveryInputRole)
+{
+    bool deleted = false;
+    TestMember* m = Make(0, 0, 1, 40, 40, &deleted);
+    m->AllowInput(true);
+    m->AllowDragging(true);
+    cast.MouseDown(5, 5, 1);
+    ASSERT_EQ(cast.GetDragObj(), m);
+    m->DeleteOnRemovedFromCast(true);
+    cast.RemoveAll();
+    cast.EndAnimationCycle();
+    ASSERT_TRUE(deleted);
+    EXPECT_EQ(cast.GetDragObj(), nullptr);
+    cast.MouseDrag(10, 10);
+    cast.MouseUp(10, 10, 1);
+
+    // A dialog deleted without being detached first.
+    bool dialogDeleted = false;
+    TestMember* dialog = Make(0, 0, 1, 40, 40, &dialogDeleted);
+    ASSERT_TRUE(cast.AttachDialog(dialog, false, false));
+    dialog->DeleteOnRemovedFromCast(true);
+    cast.RemoveAll();
+    cast.EndAnimationCycle();
+    ASSERT_TRUE(dialogDeleted);
+    EXPECT_EQ(cast.GetDialog(), nullptr);
+    Ticks::AdvanceFake(1000);
+    cast.MouseDown(5, 5, 1);
+    cast.MouseMove(5, 5);
+}
+
+TEST_F(CastTest, DestroyingTheMembersTellsTheScriptOfEachOne)
+{
+    AppScript script(nullptr, nullptr);
+    TestMember* options = Make(0, 0, 1);
+    TestMember* rules = Make(0, 0, 2);
+    script._optionsDialog = options;
+    script._rulesDialog = rules;
+    cast.DestroyCastMembers(&script);
+    EXPECT_EQ(cast.Size(), 0);
+    EXPECT_EQ(script._optionsDialog, nullptr);
+    EXPECT_EQ(script._rulesDialog, nullptr);
+}
+
 TEST_F(CastTest, PausedCastStepsOnlyUnpauseableMembers)
 {
     TestMember* a = Make(0, 0, 1);
@@ -231,6 +334,28 @@ TEST_F(CastTest, BroadcastReachesEveryMemberOfACopy)
     ASSERT_EQ(a->messages.size(), 1u);
     ASSERT_EQ(b->messages.size(), 1u);
     EXPECT_EQ(b->messages[0], u"event:door_clicked");
+}
+
+class DestroyingMember : public TestMember {
+public:
+    using TestMember::TestMember;
+    void OnBroadcast(CastMember* sender, const std::u16string& message, const BroadcastArgs& args) override
+    {
+        TestMember::OnBroadcast(sender, message, args);
+        GetCast()->DestroyCastMembers(nullptr);
+    }
+};
+
+TEST_F(CastTest, BroadcastSkipsMembersDestroyedByAHandler)
+{
+    bool deletedA = false, deletedB = false;
+    auto* front = new DestroyingMember(&cast, 0, 0, 1, 20, 20, &deletedA);
+    TestMember* back = Make(0, 0, 2, 20, 20, &deletedB);
+    (void)back;
+    cast.BroadcastToMembers(front, u"event:quit_clicked");
+    EXPECT_TRUE(deletedA);
+    EXPECT_TRUE(deletedB);
+    EXPECT_EQ(cast.Size(), 0);
 }
 
 TEST_F(CastTest, FramesPerSecondIsTwiceTheFramesOfTheLastHalfSecond)

@@ -43,6 +43,55 @@ TEST(TimeTransformTables, HoldTheGivenValues)
     }
 }
 
+TEST(TimeTransformTables, EveryEntryFollowsItsRuleOrListedValue)
+{
+    const double t4Tail[] = {1.1,  1.033333, 0.966667, 0.9,  0.96, 1.01, 1.06,  1.02, 0.98,
+                             0.94, 0.97,     1.0,      1.03, 1.01, 0.99, 0.97, 0.985, 1.0};
+    const double t6Tail[] = {1.0,   1.025, 1.05,  1.075, 1.1,  1.075, 1.05,  1.025, 1.0,   0.975,
+                             0.95,  0.925, 0.9,   0.925, 0.95, 0.975, 1.0,   1.02,  1.04,  1.06,
+                             1.08,  1.06,  1.04,  1.02,  1.0,  0.98,  0.96,  0.94,  0.92,  0.94,
+                             0.96,  0.98,  1.0,   1.015, 1.03, 1.045, 1.06,  1.045, 1.03,  1.015,
+                             1.0,   0.985, 0.97,  0.955, 0.97, 0.985, 1.0,   1.01,  1.02,  1.01, 1.0};
+    const double t7Tail[] = {1.09376,  1.088046, 1.082176, 1.076144, 1.06994,  1.063552,
+                             1.056972, 1.050185, 1.04318,  1.035941, 1.028452, 1.024609,
+                             1.020696, 1.016712, 1.012653, 1.008517, 1.0043,   1.0};
+    const double* t3 = TimeTransformTable(3);
+    const double* t4 = TimeTransformTable(4);
+    const double* t6 = TimeTransformTable(6);
+    const double* t7 = TimeTransformTable(7);
+    // Formula entries are stored rounded to 6 decimals, so they lie within half a unit of it.
+    const double half = 5.01e-7;
+    for (int i = 0; i <= 100; ++i) {
+        if (i <= 39) {
+            EXPECT_NEAR(t3[i], 1.0 - std::log10(100.0 - 2.0 * i) / 2.0, half) << "T3 " << i;
+        } else if (i <= 61) {
+            EXPECT_NEAR(t3[i], 0.328789 + (i - 39) * (0.690106 - 0.328789) / 22.0, half) << "T3 " << i;
+        } else if (i <= 97) {
+            EXPECT_NEAR(t3[i], std::log10(2.0 * i - 98.0) / 2.0, half) << "T3 " << i;
+        }
+
+        if (i <= 82) {
+            EXPECT_NEAR(t4[i], 1.0 - std::log10(100.0 - 1.2 * i) / 2.0, half) << "T4 " << i;
+        } else {
+            EXPECT_DOUBLE_EQ(t4[i], t4Tail[i - 83]) << "T4 " << i;
+        }
+
+        if (i <= 49) {
+            EXPECT_NEAR(t6[i], 1.0 - std::log10(100.0 - 2.0 * i) / 2.0, half) << "T6 " << i;
+        } else {
+            EXPECT_DOUBLE_EQ(t6[i], t6Tail[i - 50]) << "T6 " << i;
+        }
+
+        if (i >= 2 && i <= 8) {
+            EXPECT_NEAR(t7[i], std::log10(1.25 * i) / 2.0, half) << "T7 " << i;
+        } else if (i >= 8 && i <= 82) {
+            EXPECT_NEAR(t7[i], std::log10(10.0 + 2.0 * (i - 8)) / 2.0, half) << "T7 " << i;
+        } else if (i >= 83) {
+            EXPECT_DOUBLE_EQ(t7[i], t7Tail[i - 83]) << "T7 " << i;
+        }
+    }
+}
+
 TEST(TimeTransformTables, MiddleOfT3IsAStraightLineAndValuesAreRoundedTo6Decimals)
 {
     const double* t3 = TimeTransformTable(3);
