@@ -1,0 +1,124 @@
+// Frames of 20 image members, as ratios against the one-frame memcpy: scaling from 1.0 to 1.5
+// over 500 ms (the scaled picture is rebuilt every step), unscaled members, and the plain blits
+// that unscaled members should cost.
+#include <SDL/SDL.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "Baseline.h"
+#include "core/Rectangle.h"
+#include "graphics/Canvas.h"
+#include "graphics/Image.h"
+#include "sprites/Cast.h"
+#include "sprites/CastMemberImage.h"
+
+namespace {
+
+constexpr int kMembers = 20;
+constexpr int kSize = 64;
+constexpr unsigned kFrameMs = 16;
+
+struct Scene {
+    Scene()
+    {
+        Rectangle::SetScreenWH(800, 600);
+        screen = std::make_unique<Canvas>(SDL_CreateRGBSurface(SDL_SWSURFACE, 800, 600, 32, 0xFF0000, 0xFF00, 0xFF, 0));
+        picture = std::make_unique<Canvas>(SDL_CreateRGBSurface(SDL_SWSURFACE, kSize, kSize, 32, 0xFF0000, 0xFF00, 0xFF, 0));
+        SDL_FillRect(picture->GetSurface(), nullptr, SDL_MapRGB(picture->GetSurface()->format, 200, 90, 40));
+        Color key(255, 0, 255, 255);
+        Canvas::SetPixel(picture->GetSurface(), 0, 0, key);
+        picture->UseTransparency(true, false);
+        image = std::make_unique<Image>(picture.get());
+        cast = std::make_unique<Cast>(nullptr, nullptr);
+        for (int i = 0; i < kMembers; ++i)
+            members.push_back(new CastMemberImage(cast.get(), image.get(), 40 + (i % 5) * 150, 40 + (i / 5) * 140, 1, false));
+    }
+    ~Scene()
+    {
+        cast.reset();
+        image.reset();
+    }
+    void StartScaling()
+    {
+        for (CastMemberImage* m : members) {
+            m->SetScale(1.0f, 1.0f);
+            m->ScaleTo(1.5f, 500, nullptr);
+        }
+    }
+    void Frame()
+    {
+        now += kFrameMs;
+        cast->Animate(now, false, 0);
+        for (CastMemberImage* m : members)
+            m->Paint(screen.get(), nullptr);
+        cast->EndAnimationCycle();
+    }
+    std::unique_ptr<Canvas> screen, picture;
+    std::unique_ptr<Image> image;
+    std::unique_ptr<Cast> cast;
+    std::vector<CastMemberImage*> members;
+    unsigned now = 0;
+};
+
+template <class F>
+void Run(benchmark::State& state, F&& step)
+{
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        step();
+        benchmark::ClobberMemory();
+    }
+    orvex_bench::ReportRatio(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
+// Twenty members scaling from 1.0 to 1.5 over 500 ms: one step and one paint per iteration,
+// the scaling restarted whenever it has run its course.
+void BM_TwentyMembersScalingFrame(benchmark::State& state)
+{
+    Scene scene;
+    scene.StartScaling();
+    unsigned started = scene.now;
+    Run(state, [&] {
+        if (scene.now - started >= 500) {
+            scene.StartScaling();
+            started = scene.now;
+        }
+        scene.Frame();
+    });
+}
+BENCHMARK(BM_TwentyMembersScalingFrame);
+
+// The same members at exactly 1.0: no scaled picture, the frame should cost the plain blits below.
+void BM_TwentyMembersUnscaledFrame(benchmark::State& state)
+{
+    Scene scene;
+    Run(state, [&] { scene.Frame(); });
+}
+BENCHMARK(BM_TwentyMembersUnscaledFrame);
+
+// Only the paints of the unscaled members: the figure to hold against the plain blits.
+void BM_TwentyMembersUnscaledPaint(benchmark::State& state)
+{
+    Scene scene;
+    Run(state, [&] {
+        for (CastMemberImage* m : scene.members)
+            m->Paint(scene.screen.get(), nullptr);
+    });
+}
+BENCHMARK(BM_TwentyMembersUnscaledPaint);
+
+void BM_TwentyPlainBlits(benchmark::State& state)
+{
+    Scene scene;
+    Run(state, [&] {
+        for (CastMemberImage* m : scene.members) {
+            SDL_Rect to = {static_cast<Sint16>(m->GetX()), static_cast<Sint16>(m->GetY()), 0, 0};
+            SDL_BlitSurface(scene.picture->GetSurface(), nullptr, scene.screen->GetSurface(), &to);
+        }
+    });
+}
+BENCHMARK(BM_TwentyPlainBlits);
+
+} // namespace
