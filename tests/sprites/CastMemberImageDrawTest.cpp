@@ -168,7 +168,7 @@ TEST_F(DrawTest, SkewDrawsATrapezoidRowByRow)
         EXPECT_RGB_NEAR(At(*target, 75, narrow), 0, 0, 0);
         EXPECT_RGB_NEAR(At(*target, 0, wide), 200, 100, 50);
         EXPECT_RGB_NEAR(At(*target, 99, wide), 200, 100, 50);
-        cast->Remove(m);
+        cast->SafeDelete(m);
     }
 }
 
