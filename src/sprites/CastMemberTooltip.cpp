@@ -250,6 +250,9 @@ void CastMemberTooltip::SetColorFont(Color color, bool redraw)
 
 void CastMemberTooltip::SetFont(Font* font)
 {
+    // The tooltip owns its font: the one it replaces goes (unless it is a registered font).
+    if (_font && _font != font)
+        ConfigFile::SafeFontDelete(_font);
     _font = font;
     CreateImage();
 }

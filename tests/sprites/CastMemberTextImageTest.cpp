@@ -216,6 +216,20 @@ TEST_F(TooltipTest, NothingToShowWithoutLinesConfigOrFont)
     EXPECT_NE(log.find("LoadFromConfig : NULL parameter."), std::string::npos);
 }
 
+TEST_F(TooltipTest, ANewFontReplacesTheOwnedOne)
+{
+    WriteTooltip("", "1=abcd\n");
+    auto* tip = new CastMemberTooltip(cast.get(), u"tip.cfg", 100, 200, 1, nullptr);
+    const int smallH = tip->GetBoxH();
+    auto* big = new Font(FontPath(), 30);
+    ASSERT_TRUE(big->IsOpen());
+    tip->SetFont(big); // the font of the configuration is freed here, not leaked
+    EXPECT_EQ(tip->GetFont(), big);
+    EXPECT_GT(tip->GetBoxH(), smallH);
+    tip->SetFont(big); // the same font again stays
+    EXPECT_EQ(tip->GetFont()->TextDim(u"abcd").height, big->TextDim(u"abcd").height);
+}
+
 TEST_F(TooltipTest, HoveringAMemberShowsItsTooltip)
 {
     WriteTooltip("", "1=hover text\n");
