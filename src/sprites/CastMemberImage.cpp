@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/Channel.h"
 #include "core/ConfigFile.h"
 #include "core/LogLock.h"
 #include "core/Music.h"
@@ -156,6 +157,9 @@ CastMemberImage::CastMemberImage(const std::u16string& animationFile, ConfigFile
 
 CastMemberImage::~CastMemberImage()
 {
+    // A sound the script started may still be playing with this member as its listener.
+    if (Channel::ChannelCount() > 0)
+        Channel::DetachCueListener(this);
     _frameSequence.clear();
     if (!_imageKey.empty())
         ImageResources::Unlock(_imageKey);

@@ -116,4 +116,19 @@ TEST_F(SoundScriptTest, ASoundCueIsDroppedWhileASoundCueStateWaits)
               std::string::npos);
 }
 
+TEST_F(SoundScriptTest, AMemberDeletedWhileItsSoundPlaysIsNeverCued)
+{
+    ScriptedImage* m = Start("soundcue.cfg");
+    bool gone = false;
+    m->deletedFlag = &gone;
+    Step(1);
+    ASSERT_GT(Mix_Playing(-1), 0);
+    cast->SafeDelete(m);
+    Step(2);
+    ASSERT_TRUE(gone);
+    Channel::StopAll(); // the stopped sound is reported at the next check
+    RunFor(100);
+    EXPECT_TRUE(Channel::AllStopped());
+}
+
 } // namespace
