@@ -250,7 +250,17 @@ void CastMemberImage::SetImageResource(const std::u16string& key)
     _imageKey = key;
     ImageResource* grid = ImageResources::Get(key);
     ImageResources::Lock(key);
+    ShowSharedGrid(grid);
+}
+
+void CastMemberImage::ShowSharedGrid(ImageResource* grid)
+{
+    // The grid has another owner (the index, or this member's file grid): the image showing it
+    // must never delete it, even on a member that adopts its images.
+    const bool adopt = _adoptImage;
+    _adoptImage = false;
     SetImageResource(grid, 0, 0, false);
+    _adoptImage = adopt;
 }
 
 std::u16string CastMemberImage::GetImageResourceKey() { return _imageKey; }
@@ -539,8 +549,10 @@ void CastMemberImage::HandleCycle()
         SetFrame(_cycleStopFrame, 0);
     } else {
         const int k = static_cast<int>(_cycleFrames * progress) % n;
+        // Fewer than one pass (Cycle=0) travels backwards through the count: keep the frame
+        // inside the grid either way.
         if (_cycleDirection == CYCLE_FORWARD) {
-            SetFrame((_cycleStartFrame + k) % n, 0);
+            SetFrame((((_cycleStartFrame + k) % n) + n) % n, 0);
         } else if (_cycleDirection == CYCLE_BACKWARD) {
             SetFrame((((_cycleStartFrame - k) % n) + n) % n, 0);
         }
@@ -1079,7 +1091,7 @@ void CastMemberImage::InitAnimation(int variant)
             ImageResource* grid = new ImageResource(_imageName, frames, rows,
                                                     perPixel ? Canvas::PerPixelFormat() : nullptr, transparency,
                                                     false);
-            SetImageResource(grid, 0, 0, false);
+            ShowSharedGrid(grid);
             _fileResource = grid;
         } else {
             SetImageResource(_imageName);

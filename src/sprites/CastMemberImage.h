@@ -268,5 +268,6 @@ private:
     void InitImageMember();
     void TakeScript(ConfigFile* script);
     void FreeFileResource();
+    void ShowSharedGrid(ImageResource* grid);
     void NameAfterImage();
 };

@@ -208,6 +208,43 @@ TEST_F(FrameTest, CycleStopChoicesAndCyclesWithoutFrames)
     EXPECT_EQ(listener.Count(CUE_FRAME_CYCLE_ENDED), 0); // no cycle ran, so none ended
 }
 
+TEST_F(FrameTest, LessThanOnePassStaysInsideTheGrid)
+{
+    CastMemberImage* m = Grid();
+    m->SetFrame(0, 0);
+    const unsigned t0 = now;
+    m->Cycle(100, 0, CYCLE_FORWARD, CYCLE_STOP_FRAME, 1); // travels 1 - 8 = -7 frames
+    StepTo(t0 + 50);
+    EXPECT_EQ(m->GetFrame(), 5); // (0 - 3) taken into the grid
+    StepTo(t0 + 102);
+    EXPECT_FALSE(m->IsCycling());
+    EXPECT_EQ(m->GetFrame(), 1);
+}
+
+TEST_F(FrameTest, AnAdoptingMemberNeverDeletesAGridItDoesNotOwn)
+{
+    MakeIndex();
+    ImageResource* grid = ImageResources::Get(u"grid");
+    ASSERT_NE(grid, nullptr);
+    auto* m = new CastMemberImage(cast.get(), u"grid", 0, 0, 1, true);
+    EXPECT_FALSE(grid->GetAllowImageDelete());
+    m->SetImageResource(u"solid"); // the image over the index's grid goes
+    ASSERT_EQ(ImageResources::Get(u"grid"), grid);
+    EXPECT_EQ(grid->GetNumFrames(), 8);
+
+    // Its own "ImageFile" grid is freed by the member alone, once.
+    ConfigFile script(image_test::Script("frames.cfg"));
+    m->StartNewAnimation(&script, &listener, 0);
+    ImageResource* own = m->GetFileResource();
+    ASSERT_NE(own, nullptr);
+    EXPECT_FALSE(own->GetAllowImageDelete());
+    const int number = own->GetObjectNumber();
+    m->StartAnimation(0);
+    EXPECT_TRUE(Debug::TableNameForTest(number).empty());
+    m->SetImage(nullptr);
+    EXPECT_EQ(m->GetFileResource(), nullptr);
+}
+
 TEST_F(FrameTest, PauseShiftsLoopAndCycleClocks)
 {
     CastMemberImage* m = Grid();
