@@ -33,6 +33,11 @@ CastMemberAnimationManager::~CastMemberAnimationManager()
 {
     if (_inner && _inner->GetCast())
         _inner->GetCast()->EndAnimationCycle();
+    ReleaseInnerScreen();
+}
+
+void CastMemberAnimationManager::ReleaseInnerScreen()
+{
     // The picture goes first, then the view lets go of the surface the inner manager frees.
     DeleteImage();
     if (_view) {
@@ -45,6 +50,7 @@ CastMemberAnimationManager::~CastMemberAnimationManager()
     if (_ownsStartPicture)
         delete _startPicture;
     _startPicture = nullptr;
+    _ownsStartPicture = false;
 }
 
 int CastMemberAnimationManager::GetClassMemberType() { return 12; }
@@ -62,6 +68,13 @@ SDL_Surface* CastMemberAnimationManager::CreateSurface(int w, int h)
 
 void CastMemberAnimationManager::Init()
 {
+    if (_inner) {
+        // Set up again: the previous inner screen, its picture and its registration go first;
+        // a picture given by the caller is used again.
+        Image* given = _ownsStartPicture ? nullptr : _startPicture;
+        ReleaseInnerScreen();
+        _startPicture = given;
+    }
     _pictureSet = false;
     if (!_startKey.empty()) {
         _startPicture = new Image(_startKey, false);

@@ -49,6 +49,8 @@ public:
     virtual void Init();
 
 private:
+    void ReleaseInnerScreen();
+
     Framework* _framework;
     std::unique_ptr<AnimationManager> _inner;
     std::u16string _startKey;

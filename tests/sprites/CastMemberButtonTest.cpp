@@ -301,6 +301,25 @@ TEST_F(NestedTest, DirtyAreasArePassedUpScaled)
     EXPECT_EQ(r.height, 11);
 }
 
+TEST_F(NestedTest, SettingUpAgainReplacesTheInnerScreen)
+{
+    const auto& registered = app->GetSecondaryAnimationManagers();
+    nested->Init(); // the old inner screen is unregistered and freed, a new one takes its place
+    AnimationManager* again = nested->GetSecondaryAnim();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(std::count(registered.begin(), registered.end(), again), 1);
+    EXPECT_EQ(registered.size(), 1u);
+    ASSERT_NE(nested->GetImage(), nullptr);
+    EXPECT_EQ(nested->GetW(), 100);
+    inner = again;
+    new ScriptedImage(again->GetCast(), picture.get(), 0, 0, 1, false);
+    for (int i = 0; i < 6; ++i)
+        Frame();
+    const Color shown = Canvas::GetPixel(outer->GetSurface(), 50 + 5, 40 + 5); // (5, 5) of the inner screen
+    EXPECT_EQ(int(shown.GetR()), 255);
+    EXPECT_EQ(int(shown.GetG()), 0);
+}
+
 TEST_F(NestedTest, OnlyTheFirstPictureCountsAndTheScreenGoesCleanly)
 {
     Image* shown = nested->GetImage();
