@@ -27,6 +27,9 @@ Timer::Timer(GameTime* clock, int id, TimerHost* manager, TimerListener* listene
 }
 
 Timer::~Timer() {
+    if (_destroyed) {
+        *_destroyed = true;
+    }
     if (_started) {
         _started = false;
         _paused = true;
@@ -171,7 +174,19 @@ void Timer::DoIt() {
     if (_tickLength > 0 && sinceTick > static_cast<long long>(_tickLength)) {
         _lastTickTime = now;
         if (_listener) {
+            // The listener may destroy this timer; a step run from inside that call has its
+            // own flag, so pass the news outwards.
+            bool destroyed = false;
+            bool* outer = _destroyed;
+            _destroyed = &destroyed;
             _listener->TimerTicked(_id, Reported(), static_cast<int>(sinceTick / _tickLength));
+            if (destroyed) {
+                if (outer) {
+                    *outer = true;
+                }
+                return;
+            }
+            _destroyed = outer;
         }
         if (!_started) {
             return; // the listener stopped it

@@ -55,4 +55,7 @@ private:
     bool _detachable = false;
     int _pauseStart = 0;
     int _totalPaused = 0;
+    // Set while DoIt runs: the destructor raises it, so a step whose listener destroyed the
+    // timer stops touching it.
+    bool* _destroyed = nullptr;
 };

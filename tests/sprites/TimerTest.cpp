@@ -333,6 +333,32 @@ TEST_F(TimerTest, ListenerMayDestroyTheTimerWhenItStops) {
     EXPECT_TRUE(host.timers.empty());
 }
 
+// A listener may also destroy the timer when told of a tick, even on the step that ends it.
+class TickDestroyer : public Recorder {
+public:
+    void TimerTicked(int id, unsigned remaining, int ticks) override {
+        Recorder::TimerTicked(id, remaining, ticks);
+        owned.reset();
+    }
+    std::unique_ptr<Timer> owned;
+};
+
+TEST_F(TimerTest, ListenerMayDestroyTheTimerWhenItTicks) {
+    for (int lastFrame : {300, 5000}) { // a tick alone; a tick on the step that expires it
+        SCOPED_TRACE(lastFrame);
+        TickDestroyer destroyer;
+        destroyer.owned = std::make_unique<Timer>(&clock, 5, &host, &destroyer);
+        destroyer.owned->Start(1000, 200);
+        Frame(0);
+        Frame(lastFrame);
+        EXPECT_EQ(destroyer.owned, nullptr);
+        // The destructor reports the stop; the step that was running says nothing more.
+        EXPECT_EQ(destroyer.Kinds(), (std::vector<std::string>{"started", "ticked", "stopped"}));
+        EXPECT_TRUE(host.timers.empty());
+        Frame(16);
+    }
+}
+
 TEST(TimerAlone, WorksWithoutListenerOrHost) {
     HandClock clock;
     Timer timer(&clock, 1, nullptr, nullptr);
