@@ -16,6 +16,8 @@
 #include "graphics/Font.h"
 #include "shell/Script.h"
 #include "sprites/AnimationManager.h"
+#include "sprites/Cast.h"
+#include "sprites/CastMemberCursor.h"
 
 Framework* Framework::_theApp = nullptr;
 std::u16string Framework::ApplicationName;
@@ -168,6 +170,26 @@ int Framework::GetFPS() { return _fps; }
 int Framework::GetMovingAverageFPS() { return _fpsCount >= kFpsSamples ? _movingAverageFPS : 0; }
 
 void Framework::IconifyWindow() { SDL_WM_IconifyWindow(); }
+
+void Framework::ShowCursor() {
+    _cursorVisible = true;
+    if (!_cursor) {
+        return;
+    }
+    Cast* cast = _animationManager ? _animationManager->GetCast() : nullptr;
+    if (cast && (cast->GetCursor() != _cursor || _cursor->GetCast() != cast)) {
+        // One cast draws the pointer: the one it leaves must not keep painting it.
+        if (Cast* old = _cursor->GetCast()) {
+            if (old->GetCursor() == _cursor) {
+                old->SetCursor(nullptr);
+            }
+        }
+        _cursor->SetCast(cast);
+    }
+    _cursor->Show();
+}
+
+bool Framework::CursorVisible() { return _cursorVisible; }
 
 void Framework::SetScript(Script* script) { _script = script; }
 Script* Framework::GetScript() { return _script; }

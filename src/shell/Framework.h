@@ -74,6 +74,11 @@ public:
 
     virtual void IconifyWindow();
 
+    // Marks the cursor visible; a cursor sprite joins the main screen's current cast (leaving
+    // the cast it was in) and shows.
+    virtual void ShowCursor();
+    virtual bool CursorVisible();
+
     virtual void SetScript(Script* script);
     virtual Script* GetScript();
 
@@ -119,7 +124,7 @@ public:
     // Read directly by screens, sprites and dialogs.
     std::unique_ptr<ConfigFileGame> _gameConfig;
     AnimationManager* _animationManager = nullptr; // the main screen manager (made by start-up)
-    CastMemberCursor* _cursor = nullptr;           // the cursor sprite (made by start-up)
+    CastMemberCursor* _cursor = nullptr;           // the cursor sprite (made by start-up, not owned yet)
     std::unique_ptr<Font> _defaultFont;
     std::unique_ptr<Font> _smallFont;
     std::unique_ptr<Font> _dialogFont;
@@ -145,6 +150,7 @@ protected:
     bool _keyAfterBlur = false;
     bool _highDetail = true;
     bool _showFPS = false;
+    bool _cursorVisible = false;
     int _fps = 0;
     int _fpsCount = 0;
     int _fpsHistory[kFpsSamples] = {};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/Channel.h"
 #include "core/ConfigFileGame.h"
 #include "core/GameTime.h"
 #include "core/Rectangle.h"
@@ -13,9 +14,7 @@
 #include "shell/Tracker.h"
 #include "sprites/Cast.h"
 #include "sprites/CastMember.h"
-#if __has_include("sprites/CastMemberCursor.h")
 #include "sprites/CastMemberCursor.h"
-#endif
 #include "sprites/CueListener.h"
 #include "sprites/CueNumbers.h"
 #include "sprites/Event.h"
@@ -24,10 +23,6 @@
 #include "sprites/ScreenTransition.h"
 #include "sprites/Timer.h"
 #include "sprites/WideScreenMode.h"
-#if __has_include("core/Channel.h")
-#include "core/Channel.h"
-#define ORVEX_HAS_CHANNEL 1
-#endif
 
 namespace {
 
@@ -307,13 +302,10 @@ void AnimationManager::ProcessJoystickEvents()
             _cast->SetInputTaken(Cast::IN_JOY_DOWN, false);
             _cast->SetInputTaken(Cast::IN_JOY_UP, false);
             int px = 0, py = 0;
-#if __has_include("sprites/CastMemberCursor.h")
             if (_framework && _framework->_cursor) {
-                CastMember* cursor = _framework->_cursor;
-                px = cursor->GetX();
-                py = cursor->GetY();
+                px = _framework->_cursor->GetX();
+                py = _framework->_cursor->GetY();
             }
-#endif
             const int ex = _warpX != -1 ? _warpX : event->GetX();
             const int ey = _warpY != -1 ? _warpY : event->GetY();
             px += ex / 1000;
@@ -722,10 +714,8 @@ void AnimationManager::Render()
         _repaintAllFrames = left;
     }
 
-#ifdef ORVEX_HAS_CHANNEL
     if (_isMain)
         Channel::CheckSoundEndCues();
-#endif
 
     if (_screenModePending)
         SetScreenModeNow();
@@ -1003,6 +993,11 @@ void AnimationManager::SetScreenModeNow()
         SetSurface(surface);
         Canvas::SetDefaultPixelFormat(SoftwarePixelFormat());
     }
+    // The pointer stays on the picture, never on the bars around it.
+    if (WideScreenMode::Letterboxed() && _framework && _framework->_cursor) {
+        SDL_Rect area = {0, 0, static_cast<Uint16>(appW), static_cast<Uint16>(appH)};
+        _framework->_cursor->SetCursorRect(&area);
+    }
     Canvas::UnlockAll();
 
     if (_script)
@@ -1011,6 +1006,9 @@ void AnimationManager::SetScreenModeNow()
     _screenModePending = false;
     if (_script)
         _script->PositionCursor();
-    if (_framework && _fullScreen)
-        _framework->OnInputFocus();
+    if (_framework) {
+        _framework->ShowCursor();
+        if (_fullScreen)
+            _framework->OnInputFocus();
+    }
 }

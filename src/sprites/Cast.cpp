@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ConfigFileGame.h"
+#include "core/Format.h"
 #include "core/LogLock.h"
 #include "core/Ticks.h"
 #include "graphics/Canvas.h"
@@ -11,6 +12,7 @@
 #include "graphics/ImageResources.h"
 #include "shell/AppScript.h"
 #include "shell/Framework.h"
+#include "sprites/CastMemberText.h"
 #include "sprites/DialogAttachListener.h"
 #include "sprites/InputCatcher.h"
 #include "sprites/Receiver.h"
@@ -73,8 +75,8 @@ void Cast::ReleaseBackgroundImage(const std::u16string& key) { ImageResources::U
 
 void Cast::SetFpsText(int fps, int averageFps)
 {
-    (void)fps;
-    (void)averageFps;
+    if (_fpsText)
+        _fpsText->SetText(Fmt::Format(u"FPS: %d, Ave: %d", fps, averageFps));
 }
 
 void Cast::ShowFPS(bool show, Font* font)
@@ -83,6 +85,13 @@ void Cast::ShowFPS(bool show, Font* font)
         return;
     _fpsFont = font;
     _showFps = show;
+    if (show && !_fpsText) {
+        const Color grey(192, 192, 192, 255);
+        _fpsText = new CastMemberText(this, u"FPS: ", font, grey, grey, Color(0, 0, 0, 255), 250, 20, 10, 0);
+        _fpsText->SetName(u"fps");
+        // The cast made it: whatever takes it out of the list deletes it with the frame.
+        _fpsText->DeleteOnRemovedFromCast(true);
+    }
     if (_fpsText)
         _fpsText->Show(show);
 }
@@ -111,6 +120,10 @@ Cast::Cast(CastHost* host, Canvas* fadeCanvas) : _host(host), _fadeCanvas(fadeCa
 Cast::~Cast()
 {
     EndAnimationCycle();
+    // The cursor outlives the cast (the framework owns it): it must not point back here.
+    if (_cursor && _cursor->_cast == this)
+        _cursor->_cast = nullptr;
+    _cursor = nullptr;
     _fadeCanvas = nullptr;
     DestroyCastMembers(nullptr);
     StopFullScreenFlashMovie();
@@ -213,11 +226,13 @@ std::unique_ptr<CastMember> Cast::TakeRemoved(CastMember* member)
 void Cast::ForgetMember(CastMember* member)
 {
     CastMember** roles[] = {&_dragged, &_tracked, &_mouseOver, &_hover, &_joystickOver,
-                            &_mainDialog, &_childDialog, &_pressDialog, &_fpsText};
+                            &_mainDialog, &_childDialog, &_pressDialog};
     for (CastMember** role : roles) {
         if (*role == member)
             *role = nullptr;
     }
+    if (_fpsText == member)
+        _fpsText = nullptr;
 }
 
 bool Cast::AddMemberDirty(CastMember* member)

@@ -16,6 +16,7 @@
 
 class AppScript;
 class Canvas;
+class CastMemberText;
 class ConfigFileGame;
 class DialogAttachListener;
 class Font;
@@ -247,7 +248,7 @@ private:
 
     bool _showFps = false;
     Font* _fpsFont = nullptr;
-    CastMember* _fpsText = nullptr;
+    CastMemberText* _fpsText = nullptr; // a member of this cast, made by ShowFPS
     unsigned _fpsStart = 0;
     bool _fpsStarted = false;
     int _fpsFrames = 0;

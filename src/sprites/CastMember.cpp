@@ -10,6 +10,7 @@
 #include "shell/Framework.h"
 #include "sprites/AnimationManager.h"
 #include "sprites/Cast.h"
+#include "sprites/CastMemberTooltip.h"
 #include "sprites/CueListener.h"
 #include "sprites/CueNumbers.h"
 #include "sprites/DraggingListener.h"
@@ -20,6 +21,16 @@ namespace {
 
 int g_systemGravity = 600;
 CastMember::TooltipHooks g_tooltipHooks;
+bool g_tooltipHooksSet = false;
+
+// The tooltip member's hooks, unless some were set explicitly. Asked for here rather than left
+// to the tooltip's own static registration, which runs only when its object file is linked in.
+const CastMember::TooltipHooks& TooltipHooksInUse()
+{
+    if (!g_tooltipHooksSet)
+        CastMemberTooltip::RegisterHooks();
+    return g_tooltipHooks;
+}
 
 // A synthetic release at this x ends a press without a click, a drop or a tracked click.
 constexpr int kSyntheticReleaseX = 10000;
@@ -28,7 +39,11 @@ bool OutOfField(double v) { return v < -1000.0 || v > 5000.0; }
 
 } // namespace
 
-void CastMember::SetTooltipHooks(const TooltipHooks& hooks) { g_tooltipHooks = hooks; }
+void CastMember::SetTooltipHooks(const TooltipHooks& hooks)
+{
+    g_tooltipHooks = hooks;
+    g_tooltipHooksSet = true;
+}
 void CastMember::SetSystemGravity(int gravity) { g_systemGravity = gravity; }
 int CastMember::GetSystemGravity() { return g_systemGravity; }
 
@@ -1473,18 +1488,19 @@ void CastMember::OnMouseHover(int x, int y)
 {
     if (!_tooltipCfg)
         return;
+    const TooltipHooks& hooks = TooltipHooksInUse();
     if (!_tooltip) {
-        if (g_tooltipHooks.create)
-            _tooltip = g_tooltipHooks.create(_cast, x, y, 1, _tooltipCfg.get());
+        if (hooks.create)
+            _tooltip = hooks.create(_cast, x, y, 1, _tooltipCfg.get());
         return;
     }
-    if (g_tooltipHooks.moveWithOffsets)
-        g_tooltipHooks.moveWithOffsets(_tooltip, x, y);
+    if (hooks.moveWithOffsets)
+        hooks.moveWithOffsets(_tooltip, x, y);
     _tooltip->SetPriority(1);
     _tooltip->Show();
     _tooltipFadingOut = false;
-    const int alphaMax = g_tooltipHooks.fadeAlphaMax ? g_tooltipHooks.fadeAlphaMax(_tooltip) : 255;
-    const int fadeIn = g_tooltipHooks.fadeInSpeed ? g_tooltipHooks.fadeInSpeed(_tooltip) : 250;
+    const int alphaMax = hooks.fadeAlphaMax ? hooks.fadeAlphaMax(_tooltip) : 255;
+    const int fadeIn = hooks.fadeInSpeed ? hooks.fadeInSpeed(_tooltip) : 250;
     _tooltip->FadeIn(alphaMax, static_cast<unsigned>(fadeIn), nullptr);
 }
 
@@ -1492,7 +1508,8 @@ void CastMember::OnMouseHoverEnded()
 {
     if (!_tooltip)
         return;
-    const int fadeOut = g_tooltipHooks.fadeOutSpeed ? g_tooltipHooks.fadeOutSpeed(_tooltip) : 250;
+    const TooltipHooks& hooks = TooltipHooksInUse();
+    const int fadeOut = hooks.fadeOutSpeed ? hooks.fadeOutSpeed(_tooltip) : 250;
     _tooltip->FadeOut(0, static_cast<unsigned>(fadeOut), nullptr);
     _tooltipFadingOut = true;
 }

@@ -27,8 +27,8 @@ typedef std::vector<std::any> BroadcastArgs;
 
 class CastMember : public Debug {
 public:
-    // How a member reaches the tooltip member that shows its hover text. The tooltip member
-    // registers these; until it does, hovering shows nothing.
+    // How a member reaches the tooltip member that shows its hover text: the tooltip member's
+    // own hooks, fetched on first use, unless others were set (empty ones turn tooltips off).
     struct TooltipHooks {
         CastMember* (*create)(Cast* cast, int x, int y, int priority, ConfigFile* cfg) = nullptr;
         void (*moveWithOffsets)(CastMember* tooltip, int x, int y) = nullptr;

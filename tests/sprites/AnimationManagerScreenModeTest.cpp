@@ -5,7 +5,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "graphics/Image.h"
 #include "platform/DesktopMetrics.h"
+#include "sprites/CastMemberCursor.h"
 
 namespace {
 
@@ -225,6 +227,41 @@ TEST_F(ScreenModeTest, ResetOfAFullScreenIconifiesWhenItThenGoesToAWindow)
     Frame();
     EXPECT_FALSE(manager->IsFullScreen());
     EXPECT_FALSE(manager->GetSurface()->flags & SDL_FULLSCREEN);
+}
+
+TEST_F(ScreenModeTest, TheCursorIsShownAfterEveryChangeAndKeptOnTheLetterboxedPicture)
+{
+    auto* canvas = new Canvas(8, 8, manager->GetSurface()->format);
+    auto* picture = new Image(canvas);
+    picture->ForceCanvasDelete();
+    auto cursor = std::make_unique<CastMemberCursor>(nullptr, picture, FrPoint(2, 2), nullptr, FrPoint(0, 0),
+                                                     nullptr, FrPoint(0, 0), 0, 0, 0);
+    framework->_cursor = cursor.get();
+
+    Desktop(1024, 768);
+    manager->SetScreenMode(true);
+    Frame();
+    ASSERT_FALSE(WideScreenMode::Letterboxed());
+    EXPECT_TRUE(framework->CursorVisible());
+    EXPECT_EQ(manager->GetCast()->GetCursor(), cursor.get());
+    EXPECT_TRUE(cursor->IsVisible());
+    cursor->Move(5000, 5000); // no limit without bars
+    EXPECT_EQ(cursor->GetX(), 4998);
+
+    manager->SetScreenMode(false);
+    Frame();
+    Desktop(1280, 1024);
+    manager->SetScreenMode(true);
+    Frame();
+    ASSERT_TRUE(WideScreenMode::Letterboxed());
+    cursor->Move(5000, 5000); // right and bottom limits less the hot spot, then the hot spot
+    EXPECT_EQ(cursor->GetX(), 796);
+    EXPECT_EQ(cursor->GetY(), 596);
+    cursor->Move(-50, -50);
+    EXPECT_EQ(cursor->GetX(), 0);
+    EXPECT_EQ(cursor->GetY(), 0);
+
+    framework->_cursor = nullptr;
 }
 
 } // namespace
