@@ -71,8 +71,13 @@ AnimationManager::~AnimationManager()
     _dimension.reset();
     _fadeCanvas.reset();
     _screenBuffer.reset();
-    _gameTime.reset();
+    // Timers still listed outlive us: they must neither call back nor read our clock.
+    for (Timer* timer : _timers) {
+        if (timer)
+            timer->ForgetHost(this, _gameTime.get());
+    }
     _timers.clear();
+    _gameTime.reset();
 }
 
 // ---------------------------------------------------------------- shell services

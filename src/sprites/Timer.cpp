@@ -46,6 +46,11 @@ Timer::~Timer() {
     }
 }
 
+void Timer::ForgetHost(TimerHost* host, const GameTime* hostClock) {
+    if (_animationManager == host) _animationManager = nullptr;
+    if (hostClock && _clock == hostClock) _clock = nullptr;
+}
+
 int Timer::ClockTime() const {
     return _clock ? static_cast<int>(_clock->Time()) : 0;
 }

@@ -33,6 +33,10 @@ public:
     virtual bool Started();
     virtual bool Running();
 
+    // Called by a host that is being destroyed while the timer is still listed: the timer
+    // forgets it, and forgets the clock too when that clock belongs to the host.
+    void ForgetHost(TimerHost* host, const GameTime* hostClock);
+
 private:
     int ClockTime() const;
     // The remaining time as the listener sees it: never below 0.

@@ -290,6 +290,18 @@ TEST_F(AnimationManagerTest, TimersDetachOnePerStep)
     EXPECT_FALSE(b.CanDetach());
 }
 
+TEST_F(AnimationManagerTest, ATimerOutlivingItsScreenNeitherCallsBackNorReadsItsClock)
+{
+    TimerListener quiet;
+    Timer timer(manager->GetGameTime(), 1, manager.get(), &quiet);
+    timer.Start(1000, 100);
+    Frame();
+    framework->_animationManager = nullptr;
+    manager.reset();
+    timer.Stop(false); // would reach the destroyed screen's clock and timer list
+    EXPECT_FALSE(timer.Started());
+}
+
 // ---------------------------------------------------------------- nested screens
 
 class HostMember : public PaintMember, public SceneRenderedListener {
