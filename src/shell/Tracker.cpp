@@ -1,13 +1,13 @@
 #include "shell/Tracker.h"
 
-#include <SDL/SDL.h>
+#include "core/Ticks.h"
 
 Tracker::Tracker(Framework* framework, AppScript* script)
     : Debug(u"Tracker"), _framework(framework), _script(script) {}
 
 Tracker::~Tracker() = default;
 
-int Tracker::NowSeconds() { return static_cast<int>(SDL_GetTicks() / 1000); }
+int Tracker::NowSeconds() { return static_cast<int>(Ticks::Now() / 1000); }
 
 void Tracker::TrackerLevelPaused(bool paused) {
     if (paused) {
