@@ -191,6 +191,21 @@ void Cast::Add(CastMember* member)
     member->Repaint();
 }
 
+void Cast::Resort(CastMember* member)
+{
+    auto it = std::find_if(_members.begin(), _members.end(),
+                           [member](const std::unique_ptr<CastMember>& m) { return m.get() == member; });
+    if (it == _members.end())
+        return;
+    std::unique_ptr<CastMember> owned = std::move(*it);
+    _members.erase(it);
+    const int priority = member->GetPriority();
+    auto at = std::find_if(_members.begin(), _members.end(),
+                           [priority](const std::unique_ptr<CastMember>& m) { return m->GetPriority() >= priority; });
+    _members.insert(at, std::move(owned));
+    member->Repaint();
+}
+
 void Cast::Remove(CastMember* member, bool quiet)
 {
     auto it = std::find_if(_members.begin(), _members.end(),

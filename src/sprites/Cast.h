@@ -42,6 +42,9 @@ public:
     // Takes ownership of a member that is in no cast's list; a member already listed is ignored.
     void Add(CastMember* member);
     void Remove(CastMember* member, bool quiet = false);
+    // A listed member whose priority changed takes its new place, newest in front among equals.
+    // It never leaves the cast, so it keeps its roles (hovered, dragged, pressed...).
+    void Resort(CastMember* member);
     void RemoveAll();
     void SafeDelete(CastMember* member);
     void EndAnimationCycle();

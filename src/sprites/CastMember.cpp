@@ -330,11 +330,8 @@ void CastMember::SetPriority(int priority, bool allowBelowOne)
     if (priority < 1 && !_allowNegativePriority && !allowBelowOne)
         priority = 1;
     _priority = priority;
-    if (_cast && _cast->Contains(this)) {
-        Cast* cast = _cast;
-        cast->Remove(this, true);
-        cast->Add(this);
-    }
+    if (_cast && _cast->Contains(this))
+        _cast->Resort(this);
 }
 
 // ---------------------------------------------------------------- state script

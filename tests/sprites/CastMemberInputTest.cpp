@@ -532,4 +532,25 @@ TEST_F(InputTest, HoverTooltipIsMadeOnceThenMovedAndFadedOut)
     CastMember::SetTooltipHooks(CastMember::TooltipHooks());
 }
 
+TEST_F(InputTest, APriorityChangeKeepsTheHoverSoItsTooltipStillEnds)
+{
+    g_tips = g_tipMoves = 0;
+    CastMember::TooltipHooks hooks;
+    hooks.create = &MakeTip;
+    hooks.moveWithOffsets = &MoveTip;
+    CastMember::SetTooltipHooks(hooks);
+    TestMember* m = Make(0, 0, 5, 100, 100);
+    Make(0, 0, 3, 10, 10); // another member keeps the list from being trivial
+    m->SetTooltipCfg(u"cfg/tip.cfg");
+    cast.MouseHover(50, 50);
+    CastMember* tip = m->GetTooltip();
+    ASSERT_NE(tip, nullptr);
+    m->SetPriority(2, false); // re-sorts the member in front of the other one
+    EXPECT_EQ(cast.GetHoverObj(), m);
+    cast.MouseHoverEnded(50, 50, false);
+    EXPECT_TRUE(tip->FadingOut());
+    m->FreeTooltip(true);
+    CastMember::SetTooltipHooks(CastMember::TooltipHooks());
+}
+
 } // namespace
