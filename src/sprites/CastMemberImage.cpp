@@ -638,13 +638,15 @@ bool CastMemberImage::OnPixel(int x, int y)
     if (!_perPixelAccuracy)
         return true;
     const Color pixel = Canvas::GetPixel(surface, rx, ry);
-    if (surface->format->Amask)
-        return SDL_MapRGBA(surface->format, 0, 0, 0, pixel.GetA()) != 0 && pixel.GetA() != 0;
     SDL_Surface* own = canvas->GetSurface();
-    if (own && (own->flags & SDL_SRCCOLORKEY)) {
-        if (SDL_MapRGB(surface->format, pixel.GetR(), pixel.GetG(), pixel.GetB()) == own->format->colorkey)
-            return false;
-    }
+    // A keyed picture without an alpha channel of its own is tested by its key even when its
+    // scaled copy was made with an (all opaque) alpha channel, as a 16-bit picture's is.
+    const bool keyed = own && (own->flags & SDL_SRCCOLORKEY) && !own->format->Amask;
+    if (surface->format->Amask && !keyed)
+        return SDL_MapRGBA(surface->format, 0, 0, 0, pixel.GetA()) != 0 && pixel.GetA() != 0;
+    // The key is a pixel value of the picture's own format; the scaled copy may be in another.
+    if (keyed && SDL_MapRGB(own->format, pixel.GetR(), pixel.GetG(), pixel.GetB()) == own->format->colorkey)
+        return false;
     return true;
 }
 

@@ -213,6 +213,29 @@ TEST_F(DrawTest, AdditiveBlendSaturatesAndHonoursTheClip)
     EXPECT_LT(untouched, 5);
 }
 
+// Keyed pictures in the depths other than 32 bits (a 16-bit screen mode, 24-bit files): their
+// scaled copies are made in another format, and the key still makes the holes.
+TEST_F(DrawTest, HitTestOfScaledKeyedPicturesInOtherDepthsKnowsTheirKeyColour)
+{
+    struct Depth { int bpp; Uint32 r, g, b; };
+    for (const Depth& d : {Depth{16, 0xF800, 0x07E0, 0x001F}, Depth{24, 0xFF0000, 0x00FF00, 0x0000FF}}) {
+        SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 10, 10, d.bpp, d.r, d.g, d.b, 0);
+        const Uint32 key = SDL_MapRGB(s->format, 255, 0, 255);
+        SDL_FillRect(s, nullptr, key);
+        SDL_Rect block = {2, 2, 6, 6};
+        SDL_FillRect(s, &block, SDL_MapRGB(s->format, 0, 128, 0));
+        SDL_SetColorKey(s, SDL_SRCCOLORKEY, key);
+        owned.push_back(std::make_unique<Canvas>(s));
+        images.push_back(std::make_unique<Image>(owned.back().get()));
+        auto* m = new CastMemberImage(cast.get(), images.back().get(), 40, 40, 1, false);
+        m->UseSmoothing(false);
+        m->SetScale(2.0f, 2.0f); // 20 x 20 at (35, 35)
+        EXPECT_FALSE(m->OnPixel(35 + 1, 35 + 1)) << d.bpp << " bits: the key colour, scaled";
+        EXPECT_TRUE(m->OnPixel(35 + 10, 35 + 10)) << d.bpp << " bits: the block";
+        cast->SafeDelete(m);
+    }
+}
+
 TEST_F(DrawTest, HitTestFollowsTheColourKeyHolesAndScale)
 {
     CastMemberImage* m = GridMember(20, 20);
