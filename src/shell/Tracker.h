@@ -22,6 +22,7 @@ public:
     int _levelStartSecond = 0;
 
 private:
-    Framework* _framework; // not owned
-    AppScript* _script;    // not owned
+    // Kept for the tracker's requests, which come with the application shell.
+    [[maybe_unused]] Framework* _framework; // not owned
+    [[maybe_unused]] AppScript* _script;    // not owned
 };

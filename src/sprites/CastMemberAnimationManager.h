@@ -47,6 +47,7 @@ public:
     void SceneRendered() override;
     virtual bool Active();
     virtual void Init();
+    using CastMemberImage::Init;
 
 private:
     void ReleaseInnerScreen();

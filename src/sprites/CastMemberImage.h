@@ -181,6 +181,7 @@ public:
     virtual Color ReadColor(const std::u16string& section, const std::u16string& fallback,
                             const std::u16string& key, const Color& def);
     virtual void CuePoint(int point);
+    using CueListener::CuePoint; // the listener's form stays callable beside the script's
     virtual void Justify(int justification, bool redraw);
 
     // --- non-virtual queries (tests and derived members)

@@ -62,6 +62,7 @@ private:
     void Defaults();
     void LoadFromConfig(ConfigFile* config);
     void Init();
+    using CastMemberImage::Init;
 
     Color _backColor;
     Color _bordersColor;
