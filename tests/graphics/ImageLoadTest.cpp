@@ -124,6 +124,26 @@ TEST_F(ImageLoadTest, PicturesClaimingHugeSizesAreRefusedBeforeDecoding) {
     EXPECT_EQ(Canvas::LoadImgToSurface(u"huge.gif"), nullptr);
 }
 
+// The GIF decoder would read a cut-off extension block for ever; such files are refused at once.
+TEST_F(ImageLoadTest, AGifEndingInsideAnExtensionBlockIsRefused) {
+    // 1 x 1, no colour table, a stray byte (skipped by the decoder), then an extension whose
+    // first sub-block claims 70 bytes of which 3 are there.
+    const std::string cut("GIF89a\x01\x00\x01\x00\x00\x00\x00" "\x07" "\x21\xF9\x46" "abc", 20);
+    WriteFile("cut.gif", cut);
+    EXPECT_EQ(Canvas::LoadImgToSurface(u"cut.gif"), nullptr);
+    EXPECT_TRUE(LogHas("Image data ends inside a block: cut.gif"));
+
+    // A complete extension before the image still loads.
+    std::string gif = ReadFile(orvex_test::DataPath("graphics/tiny.gif"));
+    size_t afterTable = 13;
+    if (static_cast<unsigned char>(gif[10]) & 0x80) afterTable += 3u * (1u << ((gif[10] & 0x07) + 1));
+    gif.insert(afterTable, std::string("\x21\xFE\x02hi\x00", 6)); // a comment block
+    WriteFile("comment.gif", gif);
+    SDL_Surface* s = Canvas::LoadImgToSurface(u"comment.gif");
+    ASSERT_NE(s, nullptr);
+    SDL_FreeSurface(s);
+}
+
 TEST_F(ImageLoadTest, OtherFormatsClaimingHugeSizesAreRefusedToo) {
     std::string pcx(128, '\0');
     pcx[0] = 0x0A; pcx[1] = 5; pcx[2] = 1; pcx[3] = 8;
