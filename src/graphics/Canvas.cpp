@@ -134,16 +134,20 @@ inline unsigned Be16(const unsigned char* p) { return (unsigned(p[0]) << 8) | p[
 inline unsigned Le16(const unsigned char* p) { return unsigned(p[0]) | (unsigned(p[1]) << 8); }
 inline unsigned Le32(const unsigned char* p) { return Le16(p) | (Le16(p + 2) << 16); }
 
-// SDL_image's GIF decoder never returns when the file ends inside an extension block before the
-// first image (it reads the block's sub-blocks until a zero length, and a read at the end of the
-// data is not zero). True when a GIF's extension blocks before its first image run past the end.
-bool GifExtensionTruncated(const unsigned char* d, size_t n) {
+// Two kinds of GIF that SDL_image's decoder cannot survive, found by fuzzing: a file that ends
+// inside an extension block before the first image (the decoder reads the block's sub-blocks
+// until a zero length for ever, since a read at the end of the data is not zero), and a first
+// image of width or height 0 (the decoder writes outside the surface it made).
+bool GifBreaksDecoder(const unsigned char* d, size_t n) {
     if (n < 13 || (std::memcmp(d, "GIF87a", 6) != 0 && std::memcmp(d, "GIF89a", 6) != 0)) return false;
     size_t pos = 13;
     if (d[10] & 0x80) pos += 3u * (1u << ((d[10] & 0x07) + 1));
     while (pos < n) {
-        if (d[pos] == 0x2C || d[pos] == 0x3B) return false; // the first image, or the trailer
-        if (d[pos] != 0x21) {                                // the decoder skips stray bytes
+        if (d[pos] == 0x3B) return false; // the trailer
+        if (d[pos] == 0x2C) {             // the first image
+            return pos + 9 <= n && (Le16(d + pos + 5) == 0 || Le16(d + pos + 7) == 0);
+        }
+        if (d[pos] != 0x21) { // the decoder skips stray bytes
             ++pos;
             continue;
         }
@@ -991,8 +995,8 @@ SDL_Surface* Canvas::DecodeImageBytes(const unsigned char* data, size_t size, co
         LoaderLog(-1, __FILE__, __LINE__, u"Image claims size %d x %d, too large: %s", w, h, pathForLog);
         return nullptr;
     }
-    if (GifExtensionTruncated(data, size)) {
-        LoaderLog(-1, __FILE__, __LINE__, u"Image data ends inside a block: %s", pathForLog);
+    if (GifBreaksDecoder(data, size)) {
+        LoaderLog(-1, __FILE__, __LINE__, u"Malformed GIF refused: %s", pathForLog);
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));

@@ -124,14 +124,22 @@ TEST_F(ImageLoadTest, PicturesClaimingHugeSizesAreRefusedBeforeDecoding) {
     EXPECT_EQ(Canvas::LoadImgToSurface(u"huge.gif"), nullptr);
 }
 
-// The GIF decoder would read a cut-off extension block for ever; such files are refused at once.
-TEST_F(ImageLoadTest, AGifEndingInsideAnExtensionBlockIsRefused) {
+// GIFs the decoder cannot survive (a cut-off extension block read for ever, a first image of
+// width 0 written outside its surface) are refused at once.
+TEST_F(ImageLoadTest, GifsThatBreakTheDecoderAreRefused) {
     // 1 x 1, no colour table, a stray byte (skipped by the decoder), then an extension whose
     // first sub-block claims 70 bytes of which 3 are there.
     const std::string cut("GIF89a\x01\x00\x01\x00\x00\x00\x00" "\x07" "\x21\xF9\x46" "abc", 20);
     WriteFile("cut.gif", cut);
     EXPECT_EQ(Canvas::LoadImgToSurface(u"cut.gif"), nullptr);
-    EXPECT_TRUE(LogHas("Image data ends inside a block: cut.gif"));
+    EXPECT_TRUE(LogHas("Malformed GIF refused: cut.gif"));
+
+    // 1 x 1 with a first image descriptor of 0 x 0.
+    const std::string empty("GIF89a\x01\x00\x01\x00\x00\x00\x00" ",\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+                            "\x02\x02\x44\x01\x00;", 29);
+    WriteFile("empty.gif", empty);
+    EXPECT_EQ(Canvas::LoadImgToSurface(u"empty.gif"), nullptr);
+    EXPECT_TRUE(LogHas("Malformed GIF refused: empty.gif"));
 
     // A complete extension before the image still loads.
     std::string gif = ReadFile(orvex_test::DataPath("graphics/tiny.gif"));
