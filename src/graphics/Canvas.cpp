@@ -134,32 +134,44 @@ inline unsigned Be16(const unsigned char* p) { return (unsigned(p[0]) << 8) | p[
 inline unsigned Le16(const unsigned char* p) { return unsigned(p[0]) | (unsigned(p[1]) << 8); }
 inline unsigned Le32(const unsigned char* p) { return Le16(p) | (Le16(p + 2) << 16); }
 
-// Two kinds of GIF that SDL_image's decoder cannot survive, found by fuzzing: a file that ends
-// inside an extension block before the first image (the decoder reads the block's sub-blocks
-// until a zero length for ever, since a read at the end of the data is not zero), and a first
-// image of width or height 0 (the decoder writes outside the surface it made).
-bool GifBreaksDecoder(const unsigned char* d, size_t n) {
-    if (n < 13 || (std::memcmp(d, "GIF87a", 6) != 0 && std::memcmp(d, "GIF89a", 6) != 0)) return false;
+// Walks a GIF's blocks the way SDL_image's decoder does until its first image: the result is
+// the position of that image's descriptor, or 0 when there is none. `truncated` tells that the
+// data ended inside an extension block, where the decoder never returns (it reads the block's
+// sub-blocks until a zero length, and a read at the end of the data is not zero).
+size_t GifFirstImage(const unsigned char* d, size_t n, bool& truncated) {
+    truncated = false;
+    if (n < 13 || (std::memcmp(d, "GIF87a", 6) != 0 && std::memcmp(d, "GIF89a", 6) != 0)) return 0;
     size_t pos = 13;
     if (d[10] & 0x80) pos += 3u * (1u << ((d[10] & 0x07) + 1));
     while (pos < n) {
-        if (d[pos] == 0x3B) return false; // the trailer
-        if (d[pos] == 0x2C) {             // the first image
-            return pos + 9 <= n && (Le16(d + pos + 5) == 0 || Le16(d + pos + 7) == 0);
-        }
-        if (d[pos] != 0x21) { // the decoder skips stray bytes
+        if (d[pos] == 0x3B) return 0;   // the trailer
+        if (d[pos] == 0x2C) return pos; // the first image
+        if (d[pos] != 0x21) {           // the decoder skips stray bytes
             ++pos;
             continue;
         }
         pos += 2; // introducer and label
         for (;;) {
-            if (pos >= n) return true;
+            if (pos >= n) {
+                truncated = true;
+                return 0;
+            }
             const size_t length = d[pos];
             pos += 1 + length;
             if (length == 0) break;
         }
     }
-    return false;
+    return 0;
+}
+
+// GIFs SDL_image's decoder cannot survive, found by fuzzing: data that ends inside an extension
+// block before the first image, and a first image 0 pixels wide or high (written outside the
+// surface made for it).
+bool GifBreaksDecoder(const unsigned char* d, size_t n) {
+    bool truncated = false;
+    const size_t image = GifFirstImage(d, n, truncated);
+    if (truncated) return true;
+    return image && image + 9 <= n && (Le16(d + image + 5) == 0 || Le16(d + image + 7) == 0);
 }
 
 // The picture size a header claims, for the formats whose decoders make a buffer of it at once.
@@ -174,21 +186,12 @@ bool ClaimedSize(const unsigned char* d, size_t n, long long& w, long long& h) {
     if (n >= 10 && (std::memcmp(d, "GIF87a", 6) == 0 || std::memcmp(d, "GIF89a", 6) == 0)) {
         w = Le16(d + 6);
         h = Le16(d + 8);
-        // The decoder makes its surface from the first image descriptor: find it.
-        size_t pos = 13;
-        if (n > 10 && (d[10] & 0x80)) pos += 3u * (1u << ((d[10] & 0x07) + 1));
-        while (pos < n) {
-            if (d[pos] == 0x2C) {
-                if (pos + 9 <= n) {
-                    w = std::max<long long>(w, Le16(d + pos + 5));
-                    h = std::max<long long>(h, Le16(d + pos + 7));
-                }
-                break;
-            }
-            if (d[pos] != 0x21 || pos + 2 >= n) break;
-            pos += 2;
-            while (pos < n && d[pos] != 0) pos += d[pos] + 1u;
-            ++pos;
+        // The decoder makes its surface from the first image descriptor.
+        bool truncated = false;
+        const size_t image = GifFirstImage(d, n, truncated);
+        if (image && image + 9 <= n) {
+            w = std::max<long long>(w, Le16(d + image + 5));
+            h = std::max<long long>(h, Le16(d + image + 7));
         }
         return true;
     }

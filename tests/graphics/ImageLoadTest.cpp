@@ -122,6 +122,13 @@ TEST_F(ImageLoadTest, PicturesClaimingHugeSizesAreRefusedBeforeDecoding) {
     gif[6] = gif[7] = gif[8] = gif[9] = '\xFF'; // 65535 x 65535
     WriteFile("huge.gif", gif);
     EXPECT_EQ(Canvas::LoadImgToSurface(u"huge.gif"), nullptr);
+
+    // The first image's own size counts, found past stray bytes as the decoder finds it.
+    const std::string tall("GIF89a\x01\x00\x01\x00\x00\x00\x00" "\x00"
+                           ",\x00\x00\x00\x00\x01\x01\x86\x9e\x00" "\x02\x00;", 27);
+    WriteFile("tall.gif", tall);
+    EXPECT_EQ(Canvas::LoadImgToSurface(u"tall.gif"), nullptr);
+    EXPECT_TRUE(LogHas("Image claims size 257 x 40582, too large: tall.gif"));
 }
 
 // GIFs the decoder cannot survive (a cut-off extension block read for ever, a first image of
