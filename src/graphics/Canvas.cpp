@@ -137,7 +137,8 @@ inline unsigned Le32(const unsigned char* p) { return Le16(p) | (Le16(p + 2) << 
 // Walks a GIF's blocks the way SDL_image's decoder does until its first image: the result is
 // the position of that image's descriptor, or 0 when there is none. `truncated` tells that the
 // data ended inside an extension block, where the decoder never returns (it reads the block's
-// sub-blocks until a zero length, and a read at the end of the data is not zero).
+// sub-blocks until a zero length, a failed read moves to the end of the data, and a read there
+// is not zero).
 size_t GifFirstImage(const unsigned char* d, size_t n, bool& truncated) {
     truncated = false;
     if (n < 13 || (std::memcmp(d, "GIF87a", 6) != 0 && std::memcmp(d, "GIF89a", 6) != 0)) return 0;
@@ -150,7 +151,17 @@ size_t GifFirstImage(const unsigned char* d, size_t n, bool& truncated) {
             ++pos;
             continue;
         }
+        const unsigned char label = pos + 1 < n ? d[pos + 1] : 0;
         pos += 2; // introducer and label
+        if (label == 0xF9) {
+            // The decoder reads a graphic control extension's first sub-block whatever its
+            // length, then the rest up to a zero length.
+            if (pos >= n) {
+                truncated = true;
+                return 0;
+            }
+            pos += 1u + d[pos];
+        }
         for (;;) {
             if (pos >= n) {
                 truncated = true;

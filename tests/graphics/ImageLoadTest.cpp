@@ -141,6 +141,13 @@ TEST_F(ImageLoadTest, GifsThatBreakTheDecoderAreRefused) {
     EXPECT_EQ(Canvas::LoadImgToSurface(u"cut.gif"), nullptr);
     EXPECT_TRUE(LogHas("Malformed GIF refused: cut.gif"));
 
+    // A graphic control extension's first sub-block is read whatever its length, so a zero
+    // there does not end the block.
+    const std::string control("GIF89a\x01\x00\x01\x00\x00\x00\x00" "\x21\xF9\x00" "\x05" "ab", 19);
+    WriteFile("control.gif", control);
+    EXPECT_EQ(Canvas::LoadImgToSurface(u"control.gif"), nullptr);
+    EXPECT_TRUE(LogHas("Malformed GIF refused: control.gif"));
+
     // 1 x 1 with a first image descriptor of 0 x 0.
     const std::string empty("GIF89a\x01\x00\x01\x00\x00\x00\x00" ",\x00\x00\x00\x00\x00\x00\x00\x00\x00"
                             "\x02\x02\x44\x01\x00;", 29);
@@ -152,7 +159,8 @@ TEST_F(ImageLoadTest, GifsThatBreakTheDecoderAreRefused) {
     std::string gif = ReadFile(orvex_test::DataPath("graphics/tiny.gif"));
     size_t afterTable = 13;
     if (static_cast<unsigned char>(gif[10]) & 0x80) afterTable += 3u * (1u << ((gif[10] & 0x07) + 1));
-    gif.insert(afterTable, std::string("\x21\xFE\x02hi\x00", 6)); // a comment block
+    gif.insert(afterTable, std::string("\x21\xFE\x02hi\x00", 6));                  // a comment block
+    gif.insert(afterTable, std::string("\x21\xF9\x04\x00\x00\x00\x00\x00", 8)); // a graphic control block
     WriteFile("comment.gif", gif);
     SDL_Surface* s = Canvas::LoadImgToSurface(u"comment.gif");
     ASSERT_NE(s, nullptr);
