@@ -176,13 +176,18 @@ size_t GifFirstImage(const unsigned char* d, size_t n, bool& truncated) {
 }
 
 // GIFs SDL_image's decoder cannot survive, found by fuzzing: data that ends inside an extension
-// block before the first image, and a first image 0 pixels wide or high (written outside the
-// surface made for it).
+// block before the first image, a first image 0 pixels wide or high (written outside the
+// surface made for it), and an LZW code size outside 1..8 (the decoder shifts by it).
 bool GifBreaksDecoder(const unsigned char* d, size_t n) {
     bool truncated = false;
     const size_t image = GifFirstImage(d, n, truncated);
     if (truncated) return true;
-    return image && image + 9 <= n && (Le16(d + image + 5) == 0 || Le16(d + image + 7) == 0);
+    if (!image || image + 10 > n) return false;
+    if (Le16(d + image + 5) == 0 || Le16(d + image + 7) == 0) return true;
+    const unsigned flags = d[image + 9];
+    size_t codeSize = image + 10;
+    if (flags & 0x80) codeSize += 3u * (1u << ((flags & 0x07) + 1));
+    return codeSize < n && (d[codeSize] < 1 || d[codeSize] > 8);
 }
 
 // The picture size a header claims, for the formats whose decoders make a buffer of it at once.

@@ -148,6 +148,13 @@ TEST_F(ImageLoadTest, GifsThatBreakTheDecoderAreRefused) {
     EXPECT_EQ(Canvas::LoadImgToSurface(u"control.gif"), nullptr);
     EXPECT_TRUE(LogHas("Malformed GIF refused: control.gif"));
 
+    // A first image whose LZW code size is 202.
+    const std::string codes("GIF89a\x01\x00\x01\x00\x00\x00\x00" ",\x00\x00\x00\x00\x01\x00\x01\x00\x00"
+                            "\xCA\x02\x02\x44\x00;", 29);
+    WriteFile("codes.gif", codes);
+    EXPECT_EQ(Canvas::LoadImgToSurface(u"codes.gif"), nullptr);
+    EXPECT_TRUE(LogHas("Malformed GIF refused: codes.gif"));
+
     // 1 x 1 with a first image descriptor of 0 x 0.
     const std::string empty("GIF89a\x01\x00\x01\x00\x00\x00\x00" ",\x00\x00\x00\x00\x00\x00\x00\x00\x00"
                             "\x02\x02\x44\x01\x00;", 29);
