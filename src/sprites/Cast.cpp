@@ -1145,36 +1145,33 @@ bool Cast::MouseHoverEnded(int x, int y, bool checkOver)
     return still;
 }
 
+bool Cast::OfferJoystickButton(int x, int y, int button, bool (CastMember::*offer)(int, int, int))
+{
+    for (CastMember* m : Snapshot()) {
+        if (Contains(m) && m->IsVisible() && m->AllowInput() && m->Contains(x, y) && (m->*offer)(x, y, button))
+            return true;
+    }
+    return false;
+}
+
 void Cast::JoystickButtonDown(int x, int y, int button)
 {
     _taken[IN_JOY_DOWN] = true;
-    for (CastMember* m : Snapshot()) {
-        if (Contains(m) && m->IsVisible() && m->AllowInput() && m->Contains(x, y) &&
-            m->JoystickButtonDown(x, y, button)) {
-            if (_inputCatcher)
-                _inputCatcher->JoystickButtonDown(x, y, button, true);
-            return;
-        }
-    }
-    _taken[IN_JOY_DOWN] = false;
+    const bool taken = OfferJoystickButton(x, y, button, &CastMember::JoystickButtonDown);
+    if (!taken)
+        _taken[IN_JOY_DOWN] = false;
     if (_inputCatcher)
-        _inputCatcher->JoystickButtonDown(x, y, button, false);
+        _inputCatcher->JoystickButtonDown(x, y, button, taken);
 }
 
 void Cast::JoystickButtonUp(int x, int y, int button)
 {
     _taken[IN_JOY_UP] = true;
-    for (CastMember* m : Snapshot()) {
-        if (Contains(m) && m->IsVisible() && m->AllowInput() && m->Contains(x, y) &&
-            m->JoystickButtonUp(x, y, button)) {
-            if (_inputCatcher)
-                _inputCatcher->JoystickButtonUp(x, y, button, true);
-            return;
-        }
-    }
-    _taken[IN_JOY_UP] = false;
+    const bool taken = OfferJoystickButton(x, y, button, &CastMember::JoystickButtonUp);
+    if (!taken)
+        _taken[IN_JOY_UP] = false;
     if (_inputCatcher)
-        _inputCatcher->JoystickButtonUp(x, y, button, false);
+        _inputCatcher->JoystickButtonUp(x, y, button, taken);
 }
 
 void Cast::JoystickTriggerMove(int x, int y, int a, int b)

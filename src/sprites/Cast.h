@@ -184,6 +184,8 @@ public:
     int GetFlashLevel() const { return _flashLevel; }
 
 private:
+    // Offers a game-pad button to the members front to back; true when one took it.
+    bool OfferJoystickButton(int x, int y, int button, bool (CastMember::*offer)(int, int, int));
     // Shell and settings services read by the cast.
     ConfigFileGame* Settings() const;
     bool UseAnimateTryCatch() const;

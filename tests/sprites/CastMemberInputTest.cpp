@@ -554,3 +554,58 @@ TEST_F(InputTest, APriorityChangeKeepsTheHoverSoItsTooltipStillEnds)
 }
 
 } // namespace
+
+namespace {
+
+class PadMember : public TestMember {
+public:
+    using TestMember::TestMember;
+    bool OnJoystickButtonDown(int, int, int button) override
+    {
+        downs.push_back(button);
+        return takes;
+    }
+    bool OnJoystickButtonUp(int, int, int button) override
+    {
+        ups.push_back(button);
+        return takes;
+    }
+    std::vector<int> downs, ups;
+    bool takes = true;
+};
+
+class PadCatcher : public InputCatcher {
+public:
+    void JoystickButtonDown(int, int, int, bool taken) override { downs.push_back(taken); }
+    void JoystickButtonUp(int, int, int, bool taken) override { ups.push_back(taken); }
+    std::vector<bool> downs, ups;
+};
+
+TEST_F(InputTest, PadButtonsGoToTheFrontMostMemberThatTakesThem)
+{
+    auto* back = new PadMember(&cast, 0, 0, 5, 40, 40);
+    auto* front = new PadMember(&cast, 0, 0, 2, 40, 40);
+    for (PadMember* m : {back, front}) {
+        m->AllowInput(true);
+        m->Show();
+    }
+    PadCatcher catcher;
+    cast.SetInputCatcher(&catcher);
+
+    front->takes = false; // offered first, declines; the member behind takes it
+    cast.JoystickButtonDown(10, 10, 1);
+    EXPECT_EQ(front->downs, std::vector<int>{1});
+    EXPECT_EQ(back->downs, std::vector<int>{1});
+    EXPECT_TRUE(cast.InputTaken(Cast::IN_JOY_DOWN));
+
+    back->takes = false; // nobody takes the release
+    cast.JoystickButtonUp(10, 10, 1);
+    EXPECT_FALSE(cast.InputTaken(Cast::IN_JOY_UP));
+    cast.JoystickButtonUp(100, 100, 2); // outside every member
+    EXPECT_EQ(front->ups, std::vector<int>{1});
+    EXPECT_EQ(catcher.downs, std::vector<bool>{true});
+    EXPECT_EQ(catcher.ups, (std::vector<bool>{false, false}));
+    cast.SetInputCatcher(nullptr);
+}
+
+} // namespace
