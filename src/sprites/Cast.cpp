@@ -1010,6 +1010,15 @@ CastMember* Cast::FirstContaining(int x, int y, bool needInput) const
     return nullptr;
 }
 
+CastMember* Cast::MemberUnderPointer(int x, int y) const
+{
+    for (const auto& m : _members) {
+        if (m.get() != _cursor && m->IsVisible() && m->Contains(x, y) && m->OnPixel(x, y))
+            return m.get();
+    }
+    return nullptr;
+}
+
 void Cast::MouseDown(int x, int y, int button)
 {
     _taken[IN_MOUSE_DOWN] = true;
@@ -1091,13 +1100,7 @@ void Cast::MouseMove(int x, int y)
             _inputCatcher->MouseMove(x, y, true);
         return;
     }
-    CastMember* under = nullptr;
-    for (const auto& m : _members) {
-        if (m.get() != _cursor && m->IsVisible() && m->Contains(x, y) && m->OnPixel(x, y)) {
-            under = m.get();
-            break;
-        }
-    }
+    CastMember* under = MemberUnderPointer(x, y);
     if (under) {
         if (under != _mouseOver && under->MouseMove(x, y, true)) {
             if (_mouseOver && Contains(_mouseOver))
@@ -1196,13 +1199,7 @@ void Cast::JoystickMove(int x, int y, int a, int b, int c, int d)
     if (!HasInputFocus())
         return;
     _taken[IN_JOY_MOVE] = true;
-    CastMember* under = nullptr;
-    for (const auto& m : _members) {
-        if (m.get() != _cursor && m->IsVisible() && m->Contains(x, y) && m->OnPixel(x, y)) {
-            under = m.get();
-            break;
-        }
-    }
+    CastMember* under = MemberUnderPointer(x, y);
     if (under) {
         if (under != _joystickOver && under->JoystickMove(a, b, c, d, true)) {
             if (_joystickOver && Contains(_joystickOver))

@@ -184,6 +184,8 @@ public:
     int GetFlashLevel() const { return _flashLevel; }
 
 private:
+    // The front-most visible member under the point at pixel accuracy (moves and pointers).
+    CastMember* MemberUnderPointer(int x, int y) const;
     // Offers a game-pad button to the members front to back; true when one took it.
     bool OfferJoystickButton(int x, int y, int button, bool (CastMember::*offer)(int, int, int));
     // Shell and settings services read by the cast.
