@@ -4,20 +4,8 @@
 #include <climits>
 #include <cmath>
 
+#include "core/NumberConvert.h"
 #include "core/TextFileUnicode.h"
-
-namespace {
-
-// Truncates toward zero, kept within the int range (a huge number in the file must not
-// become undefined behaviour).
-int Truncate(double value) {
-    if (std::isnan(value)) return 0;
-    if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(value);
-}
-
-} // namespace
 
 ConfigFileGame::ConfigFileGame(const std::u16string& fileName)
     : ConfigFile(fileName, nullptr, /*yield*/ false, /*exempt*/ true, /*scrambledRequired*/ false, /*quiet*/ true,
@@ -63,7 +51,7 @@ double ConfigFileGame::Number(const char16_t* key, double def) {
     return static_cast<double>(Value(u"game", key, def));
 }
 
-int ConfigFileGame::Integer(const char16_t* key, int def) { return Truncate(Number(key, def)); }
+int ConfigFileGame::Integer(const char16_t* key, int def) { return NumberConvert::TruncateToInt(Number(key, def)); }
 
 bool ConfigFileGame::Switch(const char16_t* key, bool def) { return Number(key, def ? 1.0 : 0.0) != 0.0; }
 
