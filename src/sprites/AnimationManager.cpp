@@ -5,6 +5,7 @@
 
 #include "core/Channel.h"
 #include "core/ConfigFileGame.h"
+#include "core/CueListener.h"
 #include "core/GameTime.h"
 #include "core/Rectangle.h"
 #include "core/Ticks.h"
@@ -15,7 +16,6 @@
 #include "sprites/Cast.h"
 #include "sprites/CastMember.h"
 #include "sprites/CastMemberCursor.h"
-#include "sprites/CueListener.h"
 #include "sprites/CueNumbers.h"
 #include "sprites/Event.h"
 #include "sprites/MouseMoveListener.h"

@@ -5,13 +5,13 @@
 #include <cstdlib>
 
 #include "core/ConfigFile.h"
+#include "core/CueListener.h"
 #include "core/Ticks.h"
 #include "shell/Application.h"
 #include "shell/Framework.h"
 #include "sprites/AnimationManager.h"
 #include "sprites/Cast.h"
 #include "sprites/CastMemberTooltip.h"
-#include "sprites/CueListener.h"
 #include "sprites/CueNumbers.h"
 #include "sprites/DraggingListener.h"
 #include "sprites/Receiver.h"
