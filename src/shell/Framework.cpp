@@ -239,9 +239,4 @@ unsigned Framework::RandInt32(unsigned a, unsigned b) {
     return fallback.IntInRange(lo, hi);
 }
 
-float Framework::RandFloat(float a, float b) {
-    const float lo = std::min(a, b);
-    const float hi = std::max(a, b);
-    const float r = static_cast<float>(Rand15::Next());
-    return lo + (r / 32767.0f) * (hi - lo + 0.000001f);
-}
+float Framework::RandFloat(float a, float b) { return Rand15::Float(a, b); }
