@@ -31,6 +31,7 @@ bool Framework::_aKeyWasPressed = false;
 Framework::Framework() : EventHandler() {
     SetName(u"Framework");
     _theApp = this;
+    AppServices::Register(this);
     _gameConfig = std::make_unique<ConfigFileGame>(u"game.cfg");
     _useDebugVar = static_cast<double>(_gameConfig->Value(u"game", u"usedebugvar", 0.0)) != 0.0;
     _random = std::make_unique<RandomGenerator>(SDL_GetTicks());
@@ -52,6 +53,7 @@ Framework::~Framework() {
     if (_theApp == this) {
         _theApp = nullptr;
     }
+    AppServices::Unregister(this);
 }
 
 // Fonts.
