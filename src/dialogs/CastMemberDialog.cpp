@@ -4,6 +4,7 @@
 
 #include <SDL/SDL_ttf.h>
 
+#include "core/AppServices.h"
 #include "core/ConfigFile.h"
 #include "core/Sound.h"
 #include "core/StringUtils.h"
@@ -11,7 +12,6 @@
 #include "dialogs/ControlButton.h"
 #include "dialogs/DialogAttributes.h"
 #include "dialogs/DialogItem.h"
-#include "dialogs/DialogServices.h"
 #include "dialogs/ImeHandler.h"
 #include "graphics/Canvas.h"
 #include "graphics/Font.h"
@@ -1018,7 +1018,7 @@ void CastMemberDialog::CheckDropShadow()
 {
     if (!_canvas || (_shadowDX == 0 && _shadowDY == 0))
         return;
-    if (!DialogServices::Get().DialogDropShadowsAllowed() || _canvas->GetDropShadow())
+    if (!AppServices::DialogDropShadowsOn() || _canvas->GetDropShadow())
         return;
     Color color = _shadowColor;
     _canvas->CreateDropShadow(color, std::min(255, std::max(0, _shadowAlpha * _alpha / 255)));

@@ -13,7 +13,7 @@
 #include "core/Dimension.h"
 #include "core/FrPoint.h"
 #include "sprites/CastMember.h"
-#include "sprites/CueListener.h"
+#include "core/CueListener.h"
 #include "sprites/DialogListener.h"
 
 class Canvas;

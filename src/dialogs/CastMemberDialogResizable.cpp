@@ -4,13 +4,13 @@
 
 #include <SDL/SDL_ttf.h>
 
+#include "core/AppServices.h"
 #include "core/ConfigFile.h"
 #include "core/NumberConvert.h"
 #include "dialogs/Control.h"
 #include "dialogs/ControlAnimation.h"
 #include "dialogs/ControlBackground.h"
 #include "dialogs/DialogItem.h"
-#include "dialogs/DialogServices.h"
 #include "graphics/Canvas.h"
 #include "graphics/Font.h"
 #include "graphics/Image.h"
@@ -91,7 +91,13 @@ bool CastMemberDialogResizable::UsesTiles()
     return background && (background->GetTileCols() > 1 || background->GetTileRows() > 1);
 }
 
-Font* CastMemberDialogResizable::TextFont() { return _font ? _font : DialogServices::Get().GetDefaultFont(); }
+Font* CastMemberDialogResizable::TextFont()
+{
+    if (_font)
+        return _font;
+    AppServices* app = AppServices::Get();
+    return app ? app->GetDefaultFont() : nullptr;
+}
 
 DialogItem* CastMemberDialogResizable::GetTextItem(int index)
 {
@@ -351,9 +357,11 @@ void CastMemberDialogResizable::Init(ConfigFile* config, const std::u16string& s
     CalculateDialogDims(W, H, textY, buttonY, header, footer);
     SetDimensions(W, H);
 
-    DialogServices& services = DialogServices::Get();
-    const int x = _position.x == -1 ? (services.GetAppWidth() - W) / 2 : _position.x;
-    const int y = _position.y == -1 ? (services.GetAppHeight() - H) / 2 : _position.y;
+    AppServices* app = AppServices::Get();
+    const int appW = app ? app->GetAppWidth() : 800;
+    const int appH = app ? app->GetAppHeight() : 600;
+    const int x = _position.x == -1 ? (appW - W) / 2 : _position.x;
+    const int y = _position.y == -1 ? (appH - H) / 2 : _position.y;
     Move(x, y, true);
 
     Canvas* frame;

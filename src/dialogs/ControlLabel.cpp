@@ -1,9 +1,9 @@
 #include "dialogs/ControlLabel.h"
 
+#include "core/AppServices.h"
 #include "core/ConfigFile.h"
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/DialogItem.h"
-#include "dialogs/DialogServices.h"
 #include "graphics/Font.h"
 
 ControlLabel::ControlLabel() : Control(TYPE_LABEL) {}
@@ -29,7 +29,8 @@ void ControlLabel::ReadTextKeys(ConfigFile* config, const std::u16string& sectio
 
 bool ControlLabel::Load(ConfigFile* config, const std::u16string& section)
 {
-    if (ConfigFile* theme = DialogServices::Get().GetThemeConfig())
+    AppServices* app = AppServices::Get();
+    if (ConfigFile* theme = app ? app->GetThemeConfig() : nullptr)
         ReadTextKeys(theme, u"controllabel");
     Control::Load(config, section);
     _text = ReadText(config, section, u"str", u" ");

@@ -13,3 +13,9 @@ DialogServices& DialogServices::Get()
     static DialogServices defaults;
     return g_installed ? *g_installed : defaults;
 }
+
+void DialogServices::Uninstall(DialogServices* services)
+{
+    if (g_installed == services)
+        g_installed = nullptr;
+}

@@ -14,6 +14,7 @@
 #include "core/Sound.h"
 #include "graphics/Canvas.h"
 #include "graphics/Font.h"
+#include "shell/AppScript.h"
 #include "shell/Script.h"
 #include "sprites/AnimationManager.h"
 #include "sprites/Cast.h"
@@ -32,6 +33,7 @@ Framework::Framework() : EventHandler() {
     SetName(u"Framework");
     _theApp = this;
     AppServices::Register(this);
+    DialogServices::Install(this);
     _gameConfig = std::make_unique<ConfigFileGame>(u"game.cfg");
     _useDebugVar = static_cast<double>(_gameConfig->Value(u"game", u"usedebugvar", 0.0)) != 0.0;
     _random = std::make_unique<RandomGenerator>(SDL_GetTicks());
@@ -54,7 +56,12 @@ Framework::~Framework() {
         _theApp = nullptr;
     }
     AppServices::Unregister(this);
+    DialogServices::Uninstall(this);
 }
+
+int Framework::GetMultilineSplit() { return AppScript::GetMultilineSplit(); }
+std::u16string Framework::GetMultilineEnd() { return AppScript::GetMultilineEnd(); }
+ImeHandler* Framework::GetImeHandler() { return Application::GetIme(); }
 
 // Fonts.
 

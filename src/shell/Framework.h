@@ -11,6 +11,7 @@
 
 #include "core/AppServices.h"
 #include "core/RandomGenerator.h"
+#include "dialogs/DialogServices.h"
 #include "shell/EventHandler.h"
 
 class AnimationManager;
@@ -20,7 +21,7 @@ class ConfigFileGame;
 class Font;
 class Script;
 
-class Framework : public EventHandler, public AppServices {
+class Framework : public EventHandler, public AppServices, public DialogServices {
 public:
     static constexpr int kFpsSamples = 20;
     static constexpr int kMaxCmdLineArgs = 10;
@@ -46,11 +47,15 @@ public:
     Font* GetDialogFont() const { return _dialogFont.get(); }
 
     virtual std::u16string GetGameName();
+    // What the dialogs ask of the shell: the menu file's text-box wrap and the input method.
+    int GetMultilineSplit() override;
+    std::u16string GetMultilineEnd() override;
+    ImeHandler* GetImeHandler() override;
     // Music pauses and resumes with the focus, and so do the sounds.
     virtual void AudioFocus(bool focus);
     // Pixel format of the main screen manager's paint canvas; null while there is none.
     SDL_PixelFormat* GetSWPixelFormat() override;
-    virtual ConfigFile* GetThemeConfig();
+    ConfigFile* GetThemeConfig() override;
     virtual bool ToggleDropShadows(bool on);
 
     // Volumes 0..128; the answers are the mixer's.
