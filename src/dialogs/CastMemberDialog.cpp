@@ -827,14 +827,16 @@ void CastMemberDialog::Show(int standardButtons, int autoCloseMs, int x, int y, 
     int W = 0, H = 0;
     for (DialogItem* item : _items) {
         int w, h;
-        if (!item->GetText().empty()) {
+        const bool boxed = item->GetKind() == DialogItem::KIND_TEXT_INPUT || item->GetKind() == DialogItem::KIND_LIST_BOX;
+        if (boxed) {
+            // The text of an input or a list box lies inside its box: the box counts, whatever the text.
+            w = item->GetBoxSize().width;
+            h = item->GetBoxSize().height;
+        } else if (!item->GetText().empty()) {
             Font* font = item->GetFont();
             const Dimension size = font && font->IsOpen() ? font->TextDim(item->GetText()) : Dimension(0, 0);
             w = size.width + (item->GetImage() ? kButtonBand : 0);
             h = size.height;
-        } else if (item->GetKind() == DialogItem::KIND_TEXT_INPUT || item->GetKind() == DialogItem::KIND_LIST_BOX) {
-            w = item->GetBoxSize().width;
-            h = item->GetBoxSize().height;
         } else if (item->GetKind() == DialogItem::KIND_BUTTON && !_hasButtons) {
             H += item->GetFrameHeight() + kButtonBand;
             _hasButtons = true;
@@ -1176,10 +1178,12 @@ void CastMemberDialog::FadeIn(int alpha, unsigned ms, CueListener* listener)
     CastMember::FadeIn(alpha, ms, listener);
     if (_shiftFirstFade) {
         _shiftFirstFade = false;
-        // The clock of a dialog not yet stepped still reads its creation time.
+        // A dialog not stepped since it was made still reads its creation time: its first fade
+        // starts now, not when it was made (it would be over before it showed). A dialog that
+        // was stepped reads the time already and starts now as well.
         const unsigned now = _cast ? _cast->GetCurTime() : _curTime;
-        if (now > _creationTime)
-            _fadeStart += now - _creationTime;
+        if (now > _fadeStart)
+            _fadeStart = now;
         _creationTime = 0;
     }
 }
