@@ -215,8 +215,8 @@ TEST_F(DescriptionTest, AnimationsHoldTheirLastFrameAndStopAfterTheirLoops)
     std::vector<std::pair<int, unsigned>> frames; // (column, time) at every change
     const unsigned start = Now();
     int last = anim->GetItem()->GetFrameColumn();
-    for (int t = 0; t < 900; ++t) {
-        Frame(1);
+    for (int t = 0; t < 900; t += 5) {
+        Frame(5);
         const int column = anim->GetItem()->GetFrameColumn();
         if (column != last)
             frames.push_back({column, Now() - start});

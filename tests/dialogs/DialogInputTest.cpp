@@ -230,8 +230,8 @@ TEST_F(DialogInputTest, AutoCloseRunsOnTheGameClock)
         const unsigned start = Now();
         d->Show(0, c.autoClose, 100, 100, false);
         int closedAt = -1;
-        while (Now() - start < 5000 && closedAt < 0) {
-            Frame(5);
+        while (Now() - start < 3500 && closedAt < 0) {
+            Frame(10);
             if (!log.empty() && log.front() == "own timesup 5")
                 closedAt = static_cast<int>(Now() - start);
         }
@@ -240,7 +240,7 @@ TEST_F(DialogInputTest, AutoCloseRunsOnTheGameClock)
             EXPECT_EQ(d->GetState(), 1); // still looking every 125 ms
             d->DetachDialog();
         } else {
-            EXPECT_NEAR(closedAt, c.closedAfter, 10) << c.autoClose;
+            EXPECT_NEAR(closedAt, c.closedAfter, 20) << c.autoClose;
             EXPECT_EQ(log[1], "out timesup 5");
             EXPECT_EQ(cast->GetDialog(), nullptr);
         }

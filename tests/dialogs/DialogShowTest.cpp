@@ -195,25 +195,32 @@ TEST_F(DialogShowTest, IconsStartAtOneAndShowTheirFrame)
 TEST_F(DialogShowTest, TheFirstFadeInStartsWhenTheDialogIsShown)
 {
     Frame(500);
-    // Made in a cast the screen does not show yet: nothing steps it until it is shown.
-    Cast waiting(manager.get(), nullptr);
-    auto* unstepped = Own(new Recorded<CastMemberDialog>(&log, &waiting, 1, look.get(), nullptr));
-    auto* stepped = Make(2);
-    stepped->SetModeless(true);
-    unstepped->SetModeless(true);
-    Frame(300);
-    for (CastMemberDialog* d : {static_cast<CastMemberDialog*>(unstepped), static_cast<CastMemberDialog*>(stepped)}) {
-        d->SetFadeInTime(200);
-        d->Show(0, 0, 0, 0, false);
-        EXPECT_EQ(d->GetAlpha(), 0);
-    }
-    EXPECT_EQ(unstepped->GetCast(), cast);
+    auto* d = Make();
+    Frame(300); // stepped with the cast while it waits to be shown
+    d->SetFadeInTime(200);
+    d->Show(0, 0, 0, 0, false);
+    EXPECT_EQ(d->GetAlpha(), 0);
     Frame(100);
-    EXPECT_NEAR(unstepped->GetAlpha(), 127, 10);
-    EXPECT_NEAR(stepped->GetAlpha(), 127, 10);
+    EXPECT_NEAR(d->GetAlpha(), 127, 10);
     Frame(110);
-    EXPECT_EQ(unstepped->GetAlpha(), 255);
-    EXPECT_EQ(stepped->GetAlpha(), 255);
+    EXPECT_EQ(d->GetAlpha(), 255);
+}
+
+TEST_F(DialogShowTest, AnUnsteppedDialogFadesInFromWhenItIsShown)
+{
+    Frame(500);
+    // Made in a cast the screen does not show: nothing steps it, its clock stays at its creation.
+    Cast waiting(manager.get(), nullptr);
+    auto* d = Own(new Recorded<CastMemberDialog>(&log, &waiting, 1, look.get(), nullptr));
+    Frame(300);
+    d->SetFadeInTime(200);
+    d->Show(0, 0, 0, 0, false);
+    EXPECT_EQ(d->GetCast(), cast); // shown on the screen's cast
+    Frame(100);
+    EXPECT_NEAR(d->GetAlpha(), 127, 10);
+    Frame(110);
+    EXPECT_EQ(d->GetAlpha(), 255);
+    waiting.AttachDialog(nullptr, false, false);
 }
 
 TEST_F(DialogShowTest, AnotherModalDialogKeepsTheSecondOneOutOfTheCast)

@@ -164,6 +164,18 @@ inline std::u16string Description(const std::string& name)
     return TextConvert::FromUtf8(name);
 }
 
+// SDL's video on the real display. Xvfb resets itself when its last client leaves and refuses
+// connections meanwhile, which tests running side by side can run into: a few tries.
+inline bool InitRealVideo()
+{
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        if (SDL_Init(SDL_INIT_VIDEO) == 0)
+            return true;
+        SDL_Delay(50);
+    }
+    return false;
+}
+
 inline std::u16string FontPath() { return TextConvert::FromUtf8(orvex_test::DataPath("fonts/DejaVuSans.ttf")); }
 
 // The main screen on the dummy driver, on a fake tick clock that also drives its game time.
