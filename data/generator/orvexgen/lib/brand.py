@@ -86,5 +86,5 @@ def studio_mark(name, size=56):
     x = badge.width + size // 3
     y = (H - word.height - sub.height) // 2
     draw.over(out, word, (x, y))
-    draw.over(out, sub, (x + word.width - sub.width - 6, y + word.height - 4))
+    draw.over(out, sub, (x + word.width - sub.width - 6, y + word.height + 1))
     return draw.with_soft_shadow(out, offset=(0, 3), blur=4, opacity=0.25)
