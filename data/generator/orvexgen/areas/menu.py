@@ -6,7 +6,7 @@ the background sits under the buttons the menu file places.
 """
 import math
 
-from PIL import Image, ImageFilter
+from PIL import Image, ImageChops, ImageFilter
 
 from ..lib import brand, clipart, compose, draw, icons, synth, text, theme, widgets
 
@@ -67,14 +67,21 @@ def _curve(x, base, parts):
     return base + sum(a * math.sin(x / p + ph) for a, p, ph in parts)
 
 
-def _hill(base, parts, top, bottom, blur=0.0):
+def _hill(base, parts, top, bottom, blur=0.0, rim=None):
+    """A hill whose top follows a sum of sines; rim: a soft light line along its top."""
     pts = [(x, _curve(x, base, parts)) for x in range(-10, W + 11, 5)] + [(W + 10, H + 10), (-10, H + 10)]
     mask = draw.polygon_mask(W, H, pts)
     if blur:
         mask = mask.filter(ImageFilter.GaussianBlur(blur))
     y0 = int(base - sum(abs(a) for a, _, _ in parts))
     grad = draw.vgradient(W, H, [(y0 / H, top), (1.0, bottom)])
-    return draw.with_mask(grad, mask)
+    hill = draw.with_mask(grad, mask)
+    if rim:
+        edge = draw.mask_supersample(W, H, lambda d, k: d.line([(x * k, (y + 1.5) * k) for x, y in pts[:-2]],
+                                                                  fill=255, width=int(3 * k)))
+        edge = edge.filter(ImageFilter.GaussianBlur(1.5))
+        hill.alpha_composite(draw.fill(W, H, rim, ImageChops.multiply(edge, mask).point(lambda v: v * 3 // 5)))
+    return hill
 
 
 def _clouds(rng):
@@ -122,9 +129,11 @@ def background(ctx):
     img.alpha_composite(_hill(352, far, (222, 178, 164), (204, 156, 146), blur=0.6))
     img.alpha_composite(_silhouettes(rng, lambda x: _curve(x, 352, far)))
     mid = [(16, 130, 2.0), (6, 47, 0.3)]
-    img.alpha_composite(_hill(404, mid, (206, 200, 136), (176, 178, 112), blur=0.6))
+    img.alpha_composite(_hill(404, mid, (206, 200, 136), (176, 178, 112), blur=0.6, rim=(236, 226, 170)))
     near = [(18, 170, 4.2), (7, 61, 1.1)]
-    img.alpha_composite(_hill(452, near, theme.GRASS_LIGHT, theme.GRASS_DEEP, blur=0.5))
+    img.alpha_composite(_hill(452, near, theme.GRASS_LIGHT, theme.GRASS_DEEP, blur=0.5, rim=(214, 226, 150)))
+    grain = draw.noise_texture(W, H, rng, strength=6, blur=0.6)
+    img = draw.apply_grain(img, grain, 0.5)
     _flowers(img, rng)
     _pets(img)
     _panel(img)
