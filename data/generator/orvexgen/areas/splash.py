@@ -7,9 +7,9 @@ frame, when the screen begins to fade in).
 """
 import math
 
-from PIL import Image, ImageFilter
+from PIL import ImageFilter
 
-from ..lib import brand, clipart, compose, draw, icons, synth, text, theme
+from ..lib import brand, clipart, compose, draw, icons, synth, theme
 from ..lib.synth import hz
 
 W, H = 800, 600

@@ -5,7 +5,9 @@ pictures and the window icon.
 Button captions come from cfg/strings.cfg ([text] keys starting with "img_"), so the
 pictures say what the game's texts say.
 """
-from PIL import Image
+import math
+
+from PIL import Image, ImageChops, ImageFilter
 
 from ..lib import clipart, draw, icons, text, theme, widgets
 
@@ -77,12 +79,11 @@ def picture_frame(w, h, margin=6):
     W, H = w + 2 * margin, h + 2 * margin
     out = draw.blank(W, H)
     outer = draw.rounded_mask(W, H, 10)
-    out.alpha_composite(widgets._offset(draw.shadow_of(outer, 3, (60, 34, 18), 0.35), 0, 3))
+    out.alpha_composite(widgets.offset(draw.shadow_of(outer, 3, (60, 34, 18), 0.35), 0, 3))
     out.alpha_composite(draw.fill(W, H, theme.CARAMEL_DARK, outer))
     out.alpha_composite(draw.fill(W, H, theme.CARAMEL, draw.rounded_mask(W, H, 10, inset=1.5)))
     hole = draw.rounded_mask(W, H, 6, inset=margin - 1)
     a = out.getchannel("A")
-    from PIL import ImageChops
     out.putalpha(ImageChops.subtract(a, hole))
     return out
 
@@ -105,7 +106,7 @@ def _cursor_shadowed(shape_painter, size=32, fill_color=theme.CREAM, edge=theme.
     edge_mask = draw.mask_supersample(size, size, lambda d, k: shape_painter(d, k, 0.0))
     inner_mask = draw.mask_supersample(size, size, lambda d, k: shape_painter(d, k, 1.6))
     out = draw.blank(size, size)
-    out.alpha_composite(widgets._offset(draw.shadow_of(edge_mask, 1.4, (40, 24, 12), 0.45), 2, 2))
+    out.alpha_composite(widgets.offset(draw.shadow_of(edge_mask, 1.4, (40, 24, 12), 0.45), 2, 2))
     out.alpha_composite(draw.fill(size, size, edge, edge_mask))
     grad = draw.vgradient(size, size, [(0.0, (255, 255, 250)), (1.0, fill_color)])
     out.alpha_composite(draw.with_mask(grad, inner_mask))
@@ -135,10 +136,9 @@ def cursor_paw():
     glyph = icons.paw(28, (255, 255, 255))
     a = Image.new("L", (size, size), 0)
     a.paste(glyph.getchannel("A"), (2, 1))
-    from PIL import ImageFilter
     edge = a.filter(ImageFilter.MaxFilter(3))
     out = draw.blank(size, size)
-    out.alpha_composite(widgets._offset(draw.shadow_of(edge, 1.4, (40, 24, 12), 0.45), 2, 2))
+    out.alpha_composite(widgets.offset(draw.shadow_of(edge, 1.4, (40, 24, 12), 0.45), 2, 2))
     out.alpha_composite(draw.fill(size, size, theme.WOOD_DARK, edge))
     grad = draw.vgradient(size, size, [(0.0, theme.ORANGE_TOP), (1.0, theme.ORANGE_DEEP)])
     out.alpha_composite(draw.with_mask(grad, a))
@@ -149,7 +149,6 @@ def cursor_wait(frames=8):
     """Eight frames of a ring of dots, the bright one going round."""
     size = 32
     out = []
-    import math
     for f in range(frames):
         img = draw.blank(size, size)
         for i in range(8):
@@ -227,7 +226,6 @@ def _rules_hint(w, h):
     img = _page(w, h, (232, 228, 248), (206, 200, 232))
     ball = draw.fit(clipart.warm(clipart.load(BALL), saturation=0.85, warmth=0.05), 60, 60)
     draw.over(img, draw.with_soft_shadow(ball, (0, 3), 3, 0.3), (w / 2 - 30, h / 2 - 26))
-    import math
     for i in range(8):
         ang = 2 * math.pi * i / 8
         r = 52 if i % 2 == 0 else 40

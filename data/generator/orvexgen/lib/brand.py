@@ -1,5 +1,5 @@
 """The game's title lettering and the studio's mark, shared by the splash and the menu."""
-from PIL import Image, ImageDraw, ImageFilter, ImageChops
+from PIL import Image, ImageDraw, ImageChops
 
 from . import clipart, draw, icons, text, theme
 

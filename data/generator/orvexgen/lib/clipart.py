@@ -6,7 +6,7 @@ scenery, or given a cream sticker outline and a soft shadow for the pieces in fr
 """
 import os
 
-from PIL import Image, ImageEnhance, ImageChops, ImageOps
+from PIL import Image, ImageChops, ImageDraw, ImageEnhance, ImageOps
 
 from . import draw
 
@@ -32,26 +32,19 @@ def load(rel, white_key=False):
 def _key_border_white(img):
     rgb = img.convert("RGB")
     w, h = img.size
-    # Flood the near-white area that touches the border with a marker colour.
+    # Flood the near-white area that touches a corner with a marker colour, then make
+    # exactly the marked pixels transparent.
     marker = (1, 254, 3)
     for seed in ((0, 0), (w - 1, 0), (0, h - 1), (w - 1, h - 1)):
         if sum(rgb.getpixel(seed)) > 720:
-            ImageDraw_floodfill(rgb, seed, marker)
-    mask = Image.new("L", img.size, 255)
-    px = rgb.load()
-    mp = mask.load()
-    for y in range(h):
-        for x in range(w):
-            if px[x, y] == marker:
-                mp[x, y] = 0
+            ImageDraw.floodfill(rgb, seed, marker, thresh=40)
+    r, g, b = rgb.split()
+    hit = ImageChops.multiply(ImageChops.multiply(r.point(lambda v: 255 if v == 1 else 0),
+                                                  g.point(lambda v: 255 if v == 254 else 0)),
+                              b.point(lambda v: 255 if v == 3 else 0))
     out = img.copy()
-    out.putalpha(ImageChops.multiply(img.getchannel("A"), mask))
+    out.putalpha(ImageChops.subtract(img.getchannel("A"), hit))
     return out
-
-
-def ImageDraw_floodfill(img, seed, color):
-    from PIL import ImageDraw
-    ImageDraw.floodfill(img, seed, color, thresh=40)
 
 
 def silhouette(img, color, alpha=255):

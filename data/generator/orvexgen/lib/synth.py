@@ -29,10 +29,6 @@ def hz(note):
     return 440.0 * 2 ** ((n - 69) / 12)
 
 
-def silence(seconds):
-    return array.array("f", bytes(4 * int(seconds * RATE)))
-
-
 def tone(freq, seconds, partials=((1, 1.0, 1.0),), attack=0.005, decay=1.0, release=0.05, vibrato=0.0):
     """A tone made of partials (ratio, level, decay factor).
 
@@ -274,12 +270,6 @@ class Mix:
             w.setframerate(RATE)
             w.writeframes(pcm.tobytes())
         return buf.getvalue()
-
-
-def mono(samples):
-    m = Mix(len(samples) / RATE + 1.0 / RATE, stereo=False)
-    m.add(samples, 0)
-    return m
 
 
 def serial_for(name):

@@ -1,5 +1,5 @@
 """Text drawn into pictures: DejaVu fonts, outlines and soft shadows."""
-from PIL import Image, ImageDraw, ImageFont, ImageFilter
+from PIL import ImageDraw, ImageFont
 
 from . import draw, theme
 

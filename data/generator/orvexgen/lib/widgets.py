@@ -4,7 +4,7 @@ and the nine-slice frame tiles of the dialogs.
 A button strip has four frames side by side, in the order the game shows them:
 normal, pressed, hover (the pointer is over it) and inactive.
 """
-from PIL import Image, ImageDraw, ImageFilter, ImageChops
+from PIL import Image
 
 from . import draw, icons, text, theme
 
@@ -79,11 +79,11 @@ def button_frame(look, style_name, caption, fnt, icon=None, state="normal", icon
     frame = draw.blank(look.w, look.h)
     alpha = outer
     if state == "pressed":
-        frame.alpha_composite(_offset(draw.shadow_of(alpha, 1.2, (70, 40, 20), 0.35), 0, 0))
+        frame.alpha_composite(offset(draw.shadow_of(alpha, 1.2, (70, 40, 20), 0.35), 0, 0))
     elif state == "inactive":
-        frame.alpha_composite(_offset(draw.shadow_of(alpha, 2.5, (70, 40, 20), 0.18), 0, 2))
+        frame.alpha_composite(offset(draw.shadow_of(alpha, 2.5, (70, 40, 20), 0.18), 0, 2))
     else:
-        frame.alpha_composite(_offset(draw.shadow_of(alpha, 2.5, (70, 40, 20), 0.42), 0, 3))
+        frame.alpha_composite(offset(draw.shadow_of(alpha, 2.5, (70, 40, 20), 0.42), 0, 3))
         if state == "hover" and style["glow"]:
             frame.alpha_composite(draw.glow_of(alpha, 3.0, style["glow"], 0.75, spread=1))
     frame.alpha_composite(body)
@@ -119,7 +119,8 @@ def _with_text_shadow(glyph, color):
     return res
 
 
-def _offset(layer, dx, dy):
+def offset(layer, dx, dy):
+    """The layer moved by dx, dy on a canvas of the same size."""
     out = draw.blank(layer.width, layer.height)
     draw.over(out, layer, (dx, dy))
     return out
@@ -146,7 +147,7 @@ def checkbox_strip(size=30, box=24):
             [o * k, (o - 1) * k, (o + box) * k - 1, (o + box - 1) * k - 1], radius=6 * k, fill=255))
         inner = draw.mask_supersample(size, size, lambda d, k: d.rounded_rectangle(
             [(o + 2) * k, (o + 1) * k, (o + box - 2) * k - 1, (o + box - 3) * k - 1], radius=4.5 * k, fill=255))
-        f.alpha_composite(_offset(draw.shadow_of(outer, 1.5, (70, 40, 20), 0.3), 0, 1))
+        f.alpha_composite(offset(draw.shadow_of(outer, 1.5, (70, 40, 20), 0.3), 0, 1))
         f.alpha_composite(draw.fill(size, size, edge, outer))
         grad = draw.vgradient(size, size, [(o / size, face_bot), ((o + box) / size, face_top)])
         f.alpha_composite(draw.with_mask(grad, inner))
@@ -181,7 +182,7 @@ def slider_knob(w, h):
     x0, y0 = (w - d) / 2, (h - d) / 2 - 1
     outer = draw.ellipse_mask(w, h, (x0, y0, x0 + d, y0 + d))
     inner = draw.ellipse_mask(w, h, (x0 + 1.6, y0 + 1.6, x0 + d - 1.6, y0 + d - 1.6))
-    f.alpha_composite(_offset(draw.shadow_of(outer, 1.6, (70, 40, 20), 0.45), 0, 2))
+    f.alpha_composite(offset(draw.shadow_of(outer, 1.6, (70, 40, 20), 0.45), 0, 2))
     f.alpha_composite(draw.fill(w, h, theme.CARAMEL_DARK, outer))
     grad = draw.vgradient(w, h, [(y0 / h, (255, 255, 250)), ((y0 + d) / h, theme.SAND)])
     f.alpha_composite(draw.with_mask(grad, inner))
@@ -289,7 +290,7 @@ def panel(w, h, radius, fill_stops, border=None, border_width=2.0, shadow=True, 
     body = draw.mask_supersample(W, H, lambda d, k: d.rounded_rectangle(
         [pad * k, pad * k, (pad + w) * k - 1, (pad + h) * k - 1], radius=radius * k, fill=255))
     if shadow:
-        out.alpha_composite(_offset(draw.shadow_of(body, 5, (60, 34, 18), shadow_opacity), 0, 4))
+        out.alpha_composite(offset(draw.shadow_of(body, 5, (60, 34, 18), shadow_opacity), 0, 4))
     if border:
         out.alpha_composite(draw.fill(W, H, border, body))
         body = draw.mask_supersample(W, H, lambda d, k: d.rounded_rectangle(
