@@ -247,7 +247,24 @@ class Checker:
                         self.fail(rel, "[%s] type %r is no control type" % (control, kind))
                 if "background" not in kinds:
                     self.fail(rel, "[%s] has no background control: the dialog has no frame" % name)
+                for control in listing.values():
+                    csec = cfg.get(control, {})
+                    if csec.get("type") == "background":
+                        self.check_frame_fill(rel, control, csec)
             self.check_dialog_bounds(rel, cfg)
+
+    def check_frame_fill(self, rel, name, sec):
+        """A dialog drawn without alpha keys out its fill colour: no solid pixel of the
+        frame may have exactly that colour, or it would show as a hole."""
+        img, fill = sec.get("img", ""), sec.get("fillcolor", "2,5,9")
+        if not self.exists(img):
+            return
+        key = tuple(int(v) for v in fill.split(",")[:3])
+        with Image.open(self.path(img)) as im:
+            px = im.convert("RGBA").getdata()
+            holes = sum(1 for p in px if p[3] == 255 and p[:3] == key)
+        if holes:
+            self.fail("%s [%s]" % (rel, name), "%d solid pixels of %s have the fill colour %s" % (holes, img, fill))
 
     def check_dialog_bounds(self, rel, cfg):
         """Items placed by position must lie inside the dialog's minimum size."""

@@ -57,9 +57,12 @@ GRASS_DEEP = (92, 134, 66)
 HEART = (232, 96, 88)
 GOLD = (255, 206, 84)
 
-# The dialog frame: its outer border is also the frame image's fill colour, so that the
-# colour-keyed dialog canvas has no visible fringe around its rounded corners.
+# The dialog frame. A dialog drawn without alpha fills its canvas with the frame's
+# "fillcolor" and keys that colour out, so the fill colour is a near twin of the outer
+# border: the corners' soft edge then blends border into fill and shows no fringe, while
+# the border itself (not exactly the fill colour) is not keyed out.
 FRAME_BORDER = (120, 76, 44)
+FRAME_FILL = (121, 77, 46)  # "fillcolor" of the dialogs' background controls
 FRAME_TILE = 24
 
 WHITE = (255, 255, 255)
