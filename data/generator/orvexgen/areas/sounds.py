@@ -113,7 +113,8 @@ def item_found(rng):
 
 def wrong_item(rng):
     m = _mono(0.3)
-    m.add(synth.sweep(220, 140, 0.22, 0.9, partials=((1, 1.0), (2, 0.2))), 0)
+    bonk = synth.sweep(220, 140, 0.22, 0.9, partials=((1, 1.0), (2, 0.2)))
+    m.add(synth.envelope(bonk, [(0, 1), (0.04, 0.7), (0.22, 0)]), 0)
     m.add(click(rng, 0.4, 0.05).left, 0, 0.3)
     return m
 
