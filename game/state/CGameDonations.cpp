@@ -1,0 +1,12 @@
+#include "game/state/CGameDonations.h"
+
+#include "core/NumberConvert.h"
+#include "game/widgets/CCommonDonationBox.h"
+
+int CGameDonations::Add(int n) { return SetValue(NumberConvert::SaturatingAdd(_value, n)); }
+
+int CGameDonations::GetTotal() const
+{
+    const long long total = _value + SumOf([](const CCommonDonationBox& box) { return box.GetPending(); });
+    return total <= 0 ? 0 : NumberConvert::ClampToInt(total);
+}

@@ -1,0 +1,2 @@
+# The game's tests link the game library.
+target_link_libraries(${target} PRIVATE orvex_game)
