@@ -10,3 +10,8 @@ int CGameDonations::GetTotal() const
     const long long total = _value + SumOf([](const CCommonDonationBox& box) { return box.GetPending(); });
     return total <= 0 ? 0 : NumberConvert::ClampToInt(total);
 }
+
+CGameDonations::CGameDonations() = default;
+CGameDonations::~CGameDonations() = default;
+bool CGameDonations::AddBox(CCommonDonationBox* box) { return Attach(box); }
+bool CGameDonations::RemoveBox(CCommonDonationBox* box) { return Detach(box); }

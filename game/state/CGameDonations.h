@@ -7,10 +7,12 @@ class CCommonDonationBox;
 
 class CGameDonations : public GameCounter<CCommonDonationBox> {
 public:
+    CGameDonations();
+    ~CGameDonations() override;
     // SetValue(value + n); answers the sum passed.
     int Add(int n);
     // The value plus every attached box's pending amount; 0 when that is 0 or less.
     int GetTotal() const;
-    bool AddBox(CCommonDonationBox* box) { return Attach(box); }
-    bool RemoveBox(CCommonDonationBox* box) { return Detach(box); }
+    bool AddBox(CCommonDonationBox* box);
+    bool RemoveBox(CCommonDonationBox* box);
 };

@@ -6,8 +6,10 @@ class CGameHintsAgent;
 
 class CGameHints : public GameCounter<CGameHintsAgent> {
 public:
+    CGameHints();
+    ~CGameHints() override;
     // The value minus every attached agent's used hints; 0 when that is 0 or less.
     int GetHintsLeft() const;
-    bool AddAgent(CGameHintsAgent* agent) { return Attach(agent); }
-    bool RemoveAgent(CGameHintsAgent* agent) { return Detach(agent); }
+    bool AddAgent(CGameHintsAgent* agent);
+    bool RemoveAgent(CGameHintsAgent* agent);
 };

@@ -8,10 +8,12 @@ class CCommonGameTimer;
 
 class CGameTime : public GameCounter<CCommonGameTimer> {
 public:
+    CGameTime();
+    ~CGameTime() override;
     void SetTime(int ms) { _value = ms; }
     void Subtract(int ms);
     // The value minus every attached timer's used time; 0 when that is 0 or less.
     int GetTimeLeft() const;
-    bool AddTimer(CCommonGameTimer* timer) { return Attach(timer); }
-    bool RemoveTimer(CCommonGameTimer* timer) { return Detach(timer); }
+    bool AddTimer(CCommonGameTimer* timer);
+    bool RemoveTimer(CCommonGameTimer* timer);
 };

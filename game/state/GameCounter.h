@@ -1,6 +1,7 @@
 #pragma once
 // What the donations, time and hints counters share: a stored value and the widgets or agents
 // of the open screens that keep their screen's pending amount. The counter does not own them.
+// The widget type must be complete where a counter is made and destroyed (its .cpp).
 // When the counter goes first, every attached object forgets it (and then reads and commits
 // nothing).
 #include <algorithm>
