@@ -50,13 +50,15 @@ struct EventLog {
     void Clear() { events.clear(); }
 };
 
-// Every atomic file replacement is logged as "saved" while the watcher lives.
+// Every replacement of the saved game (or its scrambled companion) is logged as "saved" while
+// the watcher lives.
 class SaveWatcher {
 public:
-    explicit SaveWatcher(EventLog* log)
+    explicit SaveWatcher(EventLog* log, const std::string& save = "player.cfg")
     {
-        AtomicFile::SetBeforeRenameHookForTest([log](const std::string&) {
-            log->Add("saved");
+        AtomicFile::SetBeforeRenameHookForTest([log, save](const std::string& target) {
+            if (target == save || target == save + "e")
+                log->Add("saved");
             return true;
         });
     }
