@@ -115,6 +115,11 @@ TEST_F(StorylineTest, EachStepOpensItsScreenAndThenSaves)
         Start(c.storyline, c.level, c.levelState);
         if (c.petsFound)
             state->AddFoundPet(u"rex");
+        if (c.level > 0) {
+            // The level's search, as its start registered it.
+            state->GetMapState()->locations.push_back({u"park", 1});
+            script.GetSearchScreen(u"park", 1, false);
+        }
         state->AdvanceStoryline();
         EXPECT_EQ(log.Joined(), c.events);
         EXPECT_EQ(state->GetLevel(), c.endLevel);
