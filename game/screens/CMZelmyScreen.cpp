@@ -6,8 +6,11 @@
 #include "sprites/Cast.h"
 
 CMZelmyScreen::CMZelmyScreen(GameScriptLink* script)
-    : CastMemberAnimationManager(script ? script->GetFramework() : nullptr, script ? script->GetCast() : nullptr,
-                                 Dimension(kWidth, kHeight), 0, 0, kPriority, false),
+    // Made outside every cast: inactive until shown, so neither painted nor stepped. (Made in the
+    // cast and taken out at once, it would wait in the cast's removed list until the frame ends,
+    // and deleting it before then would leave the cast a dangling entry.)
+    : CastMemberAnimationManager(script ? script->GetFramework() : nullptr, nullptr, Dimension(kWidth, kHeight), 0,
+                                 0, kPriority, false),
       _script(script)
 {
     SetName(u"CMZelmyScreen");
@@ -15,8 +18,6 @@ CMZelmyScreen::CMZelmyScreen(GameScriptLink* script)
     // A screen paints its own background members.
     if (Cast* own = GetScreenCast())
         own->SetBackground(static_cast<Image*>(nullptr));
-    // Inactive until shown: in no cast, so it is neither painted nor stepped.
-    SetCast(nullptr);
 }
 
 CMZelmyScreen::~CMZelmyScreen() = default;
