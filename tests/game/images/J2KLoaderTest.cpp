@@ -47,6 +47,14 @@ std::string Copy(const std::string& name)
     return name;
 }
 
+// Written as the scrambled companion, which the loader reads without writing anything.
+void WriteScrambled(const std::string& name, std::string bytes)
+{
+    if (!bytes.empty())
+        File::DecryptData(reinterpret_cast<unsigned char*>(&bytes[0]), static_cast<unsigned>(bytes.size()));
+    WriteFile(name + "e", bytes);
+}
+
 SDL_Surface* Load(const std::string& name) { return LoadJ2KSurface(Wide("j2k://" + name)); }
 
 struct ColourCase {
@@ -102,8 +110,7 @@ TEST(J2KLoader, CutAndDamagedFilesGiveNoPictureAndALogLine)
     for (const char* file : {"grey.jp2", "rgb.j2k", "rgba_2x1.jp2"}) {
         const std::string whole = ReadFile(Copy(file));
         for (size_t cut = 0; cut < whole.size(); ++cut) {
-            WriteFile("cut.jp2", whole.substr(0, cut));
-            std::filesystem::remove("cut.jp2e");
+            WriteScrambled("cut.jp2", whole.substr(0, cut));
             SDL_Surface* s = Load("cut.jp2");
             EXPECT_EQ(s, nullptr) << file << " cut at " << cut;
             if (s)
@@ -113,8 +120,7 @@ TEST(J2KLoader, CutAndDamagedFilesGiveNoPictureAndALogLine)
         for (size_t at = 0; at < whole.size() && std::string(file) == "rgba_2x1.jp2"; ++at) {
             std::string bad = whole;
             bad[at] = static_cast<char>(bad[at] ^ 0x5A);
-            WriteFile("bad.jp2", bad);
-            std::filesystem::remove("bad.jp2e");
+            WriteScrambled("bad.jp2", bad);
             if (SDL_Surface* s = Load("bad.jp2")) {
                 EXPECT_LT(s->w, kJ2KMaxSide);
                 EXPECT_LT(s->h, kJ2KMaxSide);
@@ -156,10 +162,8 @@ TEST(J2KLoader, TheQueryNamesAConfigurationWhoseValuesBecomeTheOptionText)
 
 TEST(J2KLoader, AScrambledCompanionIsReadInPlaceOfThePlainFile)
 {
-    std::string bytes = ReadFile(Copy("red.jp2"));
+    WriteScrambled("red.jp2", ReadFile(Copy("red.jp2")));
     std::filesystem::remove("red.jp2");
-    File::DecryptData(reinterpret_cast<unsigned char*>(&bytes[0]), static_cast<unsigned>(bytes.size()));
-    WriteFile("red.jp2e", bytes);
     SDL_Surface* s = Load("red.jp2");
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(PixelAt(s, 0, 0), (Rgba{255, 0, 0, 255}));
