@@ -2,6 +2,7 @@
 
 #include "core/Dimension.h"
 #include "game/flow/GameScriptLink.h"
+#include "shell/Framework.h"
 #include "sprites/AnimationManager.h"
 #include "sprites/Cast.h"
 
