@@ -1,5 +1,7 @@
 #include "game/widgets/CCounterWidget.h"
 
+#include <algorithm>
+
 #include "core/Format.h"
 #include "game/flow/GameScriptLink.h"
 #include "game/flow/GameSounds.h"

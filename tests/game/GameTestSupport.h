@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/Debug.h"
 #include "core/TextConvert.h"
 #include "game/flow/GameScriptLink.h"
 #include "game/flow/MapScreenLink.h"
@@ -34,6 +35,16 @@ inline std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The log of this test from here on: the log file is opened afresh in the test's folder by
+// the next object made.
+inline void FreshLog() { Debug::ResetForTest(); }
+
+inline std::string LogText()
+{
+    Debug::DebugFlush();
+    return ReadFile("debug.txt");
 }
 
 // The events of one test, joined with " / " for comparing.

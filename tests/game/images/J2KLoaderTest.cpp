@@ -93,6 +93,7 @@ TEST(J2KLoader, PicturesDecodeToTheirColours)
 
 TEST(J2KLoader, PicturesTooLargeSubsampledOrDeeperThan8BitsGiveNone)
 {
+    FreshLog();
     for (const char* file : {"wide.j2k", "tall.j2k", "grey16.jp2", "subsampled.j2k"}) {
         SCOPED_TRACE(file);
         EXPECT_EQ(Load(Copy(file)), nullptr);
@@ -101,12 +102,12 @@ TEST(J2KLoader, PicturesTooLargeSubsampledOrDeeperThan8BitsGiveNone)
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->w, 16383);
     SDL_FreeSurface(s);
-    Debug::DebugFlush();
-    EXPECT_NE(ReadFile("debug.txt").find("16384 x 1 with 8-bit samples refused"), std::string::npos);
+    EXPECT_NE(LogText().find("16384 x 1 with 8-bit samples refused"), std::string::npos);
 }
 
 TEST(J2KLoader, CutAndDamagedFilesGiveNoPictureAndALogLine)
 {
+    FreshLog();
     for (const char* file : {"grey.jp2", "rgb.j2k", "rgba_2x1.jp2"}) {
         const std::string whole = ReadFile(Copy(file));
         for (size_t cut = 0; cut < whole.size(); ++cut) {
@@ -133,8 +134,7 @@ TEST(J2KLoader, CutAndDamagedFilesGiveNoPictureAndALogLine)
     WriteFile("text.jp2", "not a picture");
     EXPECT_EQ(Load("text.jp2"), nullptr);
     EXPECT_EQ(Load("missing.jp2"), nullptr);
-    Debug::DebugFlush();
-    const std::string log = ReadFile("debug.txt");
+    const std::string log = LogText();
     EXPECT_NE(log.find("does not decode"), std::string::npos);
     EXPECT_NE(log.find("Can't open JPEG 2000 file missing.jp2"), std::string::npos);
 }

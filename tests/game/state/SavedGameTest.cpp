@@ -245,12 +245,13 @@ TEST_F(SavedGameTest, ASaveThatFailsLeavesTheOldFile)
 
 TEST_F(SavedGameTest, ANameTooLongForAPathIsRefusedLoudly)
 {
+    FreshLog();
+    state = std::make_unique<CZVGameStateData>(&script, u"player.cfg"); // logs into the fresh log
     const std::u16string longName = u"saves/" + std::u16string(3000, u'a') + u".cfg";
     state->Load(longName);
     EXPECT_EQ(state->GetLevelState(), 1);
     EXPECT_FALSE(state->SaveToFile(longName));
-    Debug::DebugFlush();
-    EXPECT_NE(ReadFile("debug.txt").find("is too long"), std::string::npos);
+    EXPECT_NE(LogText().find("is too long"), std::string::npos);
 }
 
 TEST_F(SavedGameTest, FoundPetsKeepOrderWithoutDuplicates)
