@@ -39,13 +39,25 @@ int LeadingInt(const std::u16string& text)
     return NumberConvert::ClampToInt(negative ? -value : value);
 }
 
-// A saved count: entries past the section's keys are missing anyway (and would be dropped),
-// so a huge count in a damaged file costs no more than the keys that exist.
-int SavedCount(ConfigFile& file, const std::u16string& section)
+// The entries i of a saved list ("<prefix>%d" for i from 0 to Count - 1) that the section
+// holds, in order. A missing entry reads as empty text, which every list drops, so only the
+// keys present are read: a huge Count in a damaged file costs nothing.
+std::vector<int> SavedEntries(ConfigFile& file, const std::u16string& section, const std::u16string& prefix)
 {
     const int count = NumberConvert::TruncateToInt(file.Value(section, u"Count", 0.0));
-    const int keys = static_cast<int>(file.GetKeysInSection(section).size());
-    return std::clamp(count, 0, keys);
+    std::vector<int> entries;
+    for (const std::u16string& key : file.GetKeysInSection(section)) {
+        if (key.size() <= prefix.size() || key.size() > prefix.size() + 10 || key.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::u16string digits = key.substr(prefix.size());
+        if (digits.find_first_not_of(u"0123456789") != std::u16string::npos || (digits.size() > 1 && digits[0] == u'0'))
+            continue; // not a name that "%d" makes
+        const long long i = LeadingInt(digits);
+        if (i < count)
+            entries.push_back(static_cast<int>(i));
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
 }
 
 } // namespace
@@ -124,8 +136,7 @@ void CZVGameStateData::Load(const std::u16string& name)
     _level = NumberConvert::TruncateToInt(file.Value(u"Main", u"Level", 0.0));
     _levelState = NumberConvert::TruncateToInt(file.Value(u"Main", u"LevelState", 1.0));
 
-    const int pets = SavedCount(file, u"FoundPets");
-    for (int i = 0; i < pets; ++i)
+    for (int i : SavedEntries(file, u"FoundPets", u"Pet"))
         AddFoundPet(file.Value(u"FoundPets", Fmt::Format(u"Pet%d", i), u"").Text());
 
     if (_script) {
@@ -136,8 +147,7 @@ void CZVGameStateData::Load(const std::u16string& name)
     if (map)
         map->CloseAllLocations();
 
-    const int locations = SavedCount(file, u"SearchLocations");
-    for (int i = 0; i < locations; ++i) {
+    for (int i : SavedEntries(file, u"SearchLocations", u"Loc")) {
         const std::u16string entry = file.Value(u"SearchLocations", Fmt::Format(u"Loc%d", i), u"").Text();
         std::vector<std::u16string> parts;
         if (StringUtils::SplitString(entry, u",", parts, false) != 2)
@@ -155,8 +165,7 @@ void CZVGameStateData::Load(const std::u16string& name)
         _mapState->locations.push_back({location, number});
     }
 
-    const int records = SavedCount(file, u"Journal");
-    for (int i = 0; i < records; ++i)
+    for (int i : SavedEntries(file, u"Journal", u"Record"))
         _journalState->AddRecord(file.Value(u"Journal", Fmt::Format(u"Record%d", i), u"").Text());
     // The file object goes without writing: nothing was changed in it.
 }
