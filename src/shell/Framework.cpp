@@ -115,6 +115,7 @@ Framework::Framework() : EventHandler() {
     int64_t t = NowNs();
     SetName(u"Framework");
     _theApp = this;
+    _exiting = false;
     AppServices::Register(this);
     Canvas::SetDefaultPixelFormat(nullptr);
     WasLaunchedFromSaveGame();

@@ -57,14 +57,15 @@ void JoystickXInput::SetID(int index) {
 }
 
 int JoystickXInput::UpdateJoystickState() {
+    const bool wasConnected = _connected;
     if (!Available() || _index < 0) {
         _connected = false;
         _lastResult = GamePadDevice::kNotConnected;
+        if (wasConnected) ReleaseAll();
         return 0;
     }
     _elapsedTime = Ticks::Now() - _startTime;
     _previous = _current;
-    const bool wasConnected = _connected;
     _lastResult = GamePadDevice::GetState(_index, &_current);
     _connected = _lastResult == GamePadDevice::kSuccess;
     if (wasConnected && !_connected) ReleaseAll();
@@ -203,6 +204,13 @@ void JoystickXInput::AppendMotion(std::vector<SDL_Event>& events, Uint8 type, in
     e.motion.state = static_cast<Uint8>(control);
     e.motion.xrel = static_cast<Sint16>(v1);
     e.motion.yrel = static_cast<Sint16>(v2);
+    if (type == kEventPointer) {
+        // Where the pointer is now, for a handler that does not move it from the stick.
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        e.motion.x = static_cast<Uint16>(std::max(0, x));
+        e.motion.y = static_cast<Uint16>(std::max(0, y));
+    }
     e.type = type;
     events.push_back(e);
 }
