@@ -41,7 +41,8 @@ int LoadingThread::OnExecute() {
     {
         std::unique_lock<std::mutex> lock(_mutex);
         _wake.wait(lock, [this] { return _started || !IsRunning(); });
-        if (!_started) {
+        // Told to stop: nothing is loaded, even when the start came as well.
+        if (!IsRunning()) {
             SetReturnValue(0);
             return 0;
         }

@@ -28,6 +28,20 @@
 #include "sprites/Cast.h"
 #include "sprites/CastMemberText.h"
 
+// Leaks inside system libraries the sanitizer builds should not report (the same list as the
+// test programs'; unused in other builds).
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libSDL\n"
+           "leak:libX11\n"
+           "leak:libxcb\n"
+           "leak:libfontconfig\n"
+           "leak:libfreetype\n"
+           "leak:libasound\n"
+           "leak:libpulse\n"
+           "leak:libdbus\n"
+           "leak:libvorbis\n";
+}
+
 namespace {
 
 int64_t NowNs() {
@@ -69,9 +83,11 @@ public:
         auto* line = new CastMemberText(cast, u"The framework is running.", GetDefaultFont(), Color(250, 240, 200, 255),
                                         Color(255, 255, 255, 255), Color(0, 0, 0, 255), 600, 100, 280, 10);
         line->Justify(2);
-        if (Font* title = ConfigFile::GetRegisteredFont(u"Title"))
-            new CastMemberText(cast, u"Orvex", title, Color(255, 200, 80, 255), Color(255, 255, 255, 255),
-                               Color(0, 0, 0, 255), 600, 100, 200, 10);
+        if (Font* title = ConfigFile::GetRegisteredFont(u"Title")) {
+            auto* name = new CastMemberText(cast, u"Orvex", title, Color(255, 200, 80, 255), Color(255, 255, 255, 255),
+                                            Color(0, 0, 0, 255), 600, 100, 200, 10);
+            name->Justify(2);
+        }
         _frameLimit = EnvInt("ORVEX_MINIAPP_FRAMES");
         _ownInitNs = NowNs() - own;
         return true;
