@@ -41,7 +41,6 @@
 #include "platform/WindowSystem.h"
 #include "shell/AppScript.h"
 #include "shell/ConfigFileVendor.h"
-#include "shell/JoystickXInput.h"
 #include "shell/RichSavedGame.h"
 #include "shell/Script.h"
 #include "sprites/AnimationManager.h"
@@ -683,7 +682,9 @@ bool Framework::HasInputFocus() { return _hasInputFocus; }
 
 void Framework::OnInputFocus() {
     _hasInputFocus = true;
-    if (_animationManager && !_paused) AllGameClocks(true);
+    // The framework's own pause would come from a press on the title bar, which X11 keeps to
+    // itself: nothing here holds the clocks back.
+    if (_animationManager) AllGameClocks(true);
     RepaintAllScreens();
     AudioFocus(true);
     SDL_SetModState(KMOD_NONE);
@@ -713,7 +714,7 @@ void Framework::OnMinimize() {
 
 void Framework::OnRestore() {
     _minimized = false;
-    if (!_paused) AllGameClocks(true);
+    AllGameClocks(true);
     RepaintAllScreens();
 }
 

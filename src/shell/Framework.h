@@ -119,8 +119,9 @@ public:
 
     // Focus.
     bool HasInputFocus() override;
-    // Focus on; the game clocks run again unless the game is paused; every screen repaints;
-    // audio resumes; the keyboard's modifier state is cleared.
+    // Focus on; the game clocks run again (also while the screens are in pause mode: the game
+    // pauses them on blur and resumes them after this); every screen repaints; audio resumes;
+    // the keyboard's modifier state is cleared.
     void OnInputFocus() override;
     // Focus off; the next Delete key is dropped; the clocks stop; every screen repaints; audio pauses.
     void OnInputBlur() override;
@@ -150,8 +151,6 @@ public:
     // A pad's pointer value (deflection in percent) as a screen coordinate from the pointer.
     virtual int JoystickXToMouseX(int value);
     virtual int JoystickYToMouseY(int value);
-    // The framework's own pause (the game pauses its screens with PauseGame).
-    bool IsPaused() const { return _paused; }
     bool IsMinimized() const { return _minimized; }
 
     // ---- services
@@ -367,7 +366,6 @@ protected:
     bool _hasInputFocus = true;
     bool _keyAfterBlur = false;
     bool _pauseOnTitleBar = false;
-    bool _paused = false;
     bool _minimized = false;
     bool _highDetail = true;
     bool _showFPS = false;

@@ -138,7 +138,11 @@ protected:
     }
     CastMemberCursor* MakeCursor() {
         SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 8, 32, 0xFF0000, 0xFF00, 0xFF, 0);
-        auto image = [&] { return new Image(new Canvas(SDL_ConvertSurface(s, s->format, 0))); };
+        auto image = [&] {
+            auto* picture = new Image(new Canvas(SDL_ConvertSurface(s, s->format, 0)));
+            picture->ForceCanvasDelete();
+            return picture;
+        };
         cursor = std::make_unique<CastMemberCursor>(main->GetCast(), image(), FrPoint(2, 3), image(), FrPoint(0, 0),
                                                     image(), FrPoint(0, 0), 32, 32, 32);
         SDL_FreeSurface(s);
