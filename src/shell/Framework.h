@@ -62,7 +62,6 @@ public:
     static constexpr int kPadCentreX = 400;
     static constexpr int kPadCentreY = 300;
     static constexpr int kPadPointerStep = 20;
-    static constexpr int kSavedGamesPathMax = 260;
 
     // Reads "game.cfg", "cfg/vendor.cfg" and the image index, opens the registry, seeds the
     // generator and draws the session id. Opens no window.
@@ -73,7 +72,7 @@ public:
 
     // ---- start-up and shut-down
 
-    // The command line, the global files, the log and pads, the window hook, the movie kit,
+    // The command line, the global files, the log and pads, the window record, the movie kit,
     // the update check, the screen, audio, TrueType and the fonts. False ends the run (-4).
     bool OnInit(int argc, char** argv) override;
     // Marks the exit, pads off, the exit line, then the script's loaders are waited for.
@@ -195,7 +194,7 @@ public:
     virtual int GetNumAudioChannels();
     virtual void WriteRichSavedGameAppData();
 
-    // Volumes 0..127; the answers are the mixer's (0 while the audio device is closed).
+    // Volumes 0..128; the answers are the mixer's.
     virtual int SetVolumeSounds(int volume);
     virtual int SetVolumeMusic(int volume);
     virtual void SetHighDetail(bool on);
