@@ -62,6 +62,7 @@ def build(ctx):
     out.png("art/cursors/arrow.png", cursor_arrow())
     out.png("art/cursors/hand.png", cursor_paw())
     out.png("art/cursors/wait.png", cursor_wait())
+    out.png("images/no_file_indicator.png", missing_picture())
     out.gif("images/gameicon.gif", window_icon(32))
     out.png("images/gameicon.png", window_icon(128).convert("RGBA"))
 
@@ -264,6 +265,19 @@ def _rules_home(w, h):
     hrt = icons.heart(30, theme.HEART)
     draw.over(img, draw.with_soft_shadow(hrt, (1, 2), 2, 0.3), (w / 2 - 14, 8))
     return img
+
+
+def missing_picture(w=96, h=72):
+    """What the game shows in place of a picture it cannot find: a grey card with a
+    magnifying glass and a question mark, plain enough to be noticed in a scene."""
+    card, pad = widgets.panel(w - 8, h - 8, 8, [(0.0, theme.GREY_TOP), (1.0, theme.GREY)], border=theme.GREY_EDGE,
+                              border_width=2.0, shadow=False)
+    out = draw.blank(w, h)
+    draw.over(out, card, (4, 4))
+    glass = icons.magnifier(40, theme.GREY_TEXT)
+    draw.over(out, glass, (w / 2 - 26, h / 2 - 22))
+    text.place(out, "?", text.font(20, True), theme.INK_SOFT, center=(w / 2 - 9, h / 2 - 6))
+    return out
 
 
 # ---- window icon ----------------------------------------------------------------------
