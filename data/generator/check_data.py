@@ -339,6 +339,32 @@ class Checker:
                     if rate != 22050:
                         self.fail(rel, "%s Hz; the mixer runs at 22050 Hz" % rate)
 
+    def check_matching_colours(self):
+        """Pictures drawn on a colour the files give elsewhere must use that colour."""
+        pairs = []  # (where, picture, pixel, colour value)
+        playas = self.cfgs.get("cfg/dplayas.cfg", {})
+        back = playas.get("playerlist", {}).get("backcol")
+        for key in ("upbutton", "downbutton"):
+            img = playas.get(key, {}).get("img")
+            if img and back:
+                pairs.append(("cfg/dplayas.cfg [%s]" % key, img, (0, 0), back))
+        for rel, frame, inputs in (("cfg/dentername.cfg", "entername_inputframe", ["textinput"]),
+                                   ("cfg/dtellfriend.cfg", "tell_fromframe", ["textinput", "textinput2"])):
+            cfg = self.cfgs.get(rel, {})
+            img = cfg.get(frame, {}).get("img")
+            for name in inputs:
+                if img and "backcol" in cfg.get(name, {}):
+                    pairs.append(("%s [%s]" % (rel, frame), img, None, cfg[name]["backcol"]))
+        for where, img, pixel, value in pairs:
+            if not self.exists(img):
+                continue
+            with Image.open(self.path(img)) as im:
+                im = im.convert("RGBA")
+                p = im.getpixel(pixel if pixel else (im.width // 2, im.height // 2))
+            want = tuple(int(v) for v in value.split(",")[:3])
+            if p[:3] != want:
+                self.fail(where, "%s is drawn on %s, the files say %s" % (img, "%d,%d,%d" % p[:3], value))
+
     def run(self):
         self.strings = read_config(self.path("cfg/strings.cfg")).get("text", {}) if self.exists("cfg/strings.cfg") else {}
         for rel in self.config_files():
@@ -348,6 +374,7 @@ class Checker:
         self.check_required()
         self.check_dialogs()
         self.check_pictures()
+        self.check_matching_colours()
         return self.problems
 
 
