@@ -10,4 +10,5 @@ apt-get install -y -q --no-install-recommends \
   libgtest-dev libgmock-dev libbenchmark-dev \
   fonts-dejavu-core xvfb xauth \
   clang-14 libclang-rt-14-dev \
-  libopenjp2-tools
+  libopenjp2-tools \
+  python3-pil sox vorbis-tools openclipart-png
