@@ -4,6 +4,8 @@
 #include <SDL/SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "core/Audio.h"
 #include "core/Channel.h"
@@ -15,6 +17,8 @@
 #include "graphics/Canvas.h"
 #include "graphics/Font.h"
 #include "shell/Script.h"
+#include "shell/WebMailRelay.h"
+#include "shell/WebUpdater.h"
 #include "sprites/AnimationManager.h"
 #include "sprites/Cast.h"
 #include "sprites/CastMemberCursor.h"
@@ -47,6 +51,8 @@ Framework::~Framework() {
     ConfigFile::DeleteGlobalConfigs();
     ConfigFile::DestroyRegisteredFonts();
     _gameConfig.reset();
+    EndWebUpdater(_webUpdaterWaitMs);
+    _mailRelay.reset();
     _random.reset();
     _secondaryManagers.clear();
     SDL_Quit();
@@ -207,6 +213,35 @@ int Framework::GetAudioBufferSize() { return _gameConfig->_audioBufferSize; }
 int Framework::GetCPUThreshold() { return _gameConfig->_processorThreshold; }
 
 int Framework::GetSessionId() { return _sessionId; }
+
+// The web request.
+
+void Framework::CreateNewWebUpdater(int mode, const std::u16string& first, const std::u16string& second) {
+    _webUpdater.reset();
+    _webUpdater = std::make_unique<WebUpdater>(mode, first, second, WebUpdater::Setup::From(*this));
+    _webUpdater->Start();
+}
+
+void Framework::DeleteWebUpdater() { _webUpdater.reset(); }
+
+MailRelay* Framework::GetMailRelay() {
+    if (!_mailRelay) _mailRelay = std::make_unique<WebMailRelay>(this);
+    return _mailRelay.get();
+}
+
+void Framework::EndWebUpdater(int waitMs) {
+    if (!_webUpdater) return;
+    const auto start = std::chrono::steady_clock::now();
+    while (_webUpdater->IsRunning()) {
+        if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(waitMs)) {
+            DebugVar2(0, u"Web Updater Did not Quit Properly! Please check the readme.rtf for information about "
+                         u"disabling your personal firewall.");
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(kWebUpdaterPollMs));
+    }
+    _webUpdater.reset(); // a request still running is cancelled, which ends its worker at once
+}
 
 void Framework::RegisterSecondaryAnimationManager(AnimationManager* manager, bool add) {
     auto it = std::find(_secondaryManagers.begin(), _secondaryManagers.end(), manager);

@@ -19,11 +19,17 @@ class ConfigFile;
 class ConfigFileGame;
 class Font;
 class Script;
+class WebMailRelay;
+class WebUpdater;
 
 class Framework : public EventHandler, public AppServices {
 public:
     static constexpr int kFpsSamples = 20;
     static constexpr int kMaxCmdLineArgs = 10;
+    // How long shut-down waits for a running web request before it cancels it, and how often
+    // it looks.
+    static constexpr int kWebUpdaterWaitMs = 5000;
+    static constexpr int kWebUpdaterPollMs = 20;
 
     // Reads "game.cfg" (defaults when it is missing), seeds the generator with the tick count
     // and draws the session id. Opens no window.
@@ -94,6 +100,17 @@ public:
     virtual int GetCPUThreshold();
 
     virtual int GetSessionId();
+
+    // The web request: at most one. A new one replaces the current one (a running request is
+    // cancelled) and starts at once; mode 1 takes the addresses already URL-encoded.
+    virtual void CreateNewWebUpdater(int mode, const std::u16string& first, const std::u16string& second);
+    // The current request; null when none.
+    WebUpdater* GetWebUpdater() const { return _webUpdater.get(); }
+    // Drops the current request (cancelled when it still runs).
+    void DeleteWebUpdater();
+    // Mail through the current request's slot (mode 1).
+    MailRelay* GetMailRelay() override;
+    void SetWebUpdaterWaitForTest(int ms) { _webUpdaterWaitMs = ms; }
     // Secondary screen managers are stepped and rendered before the main one.
     void RegisterSecondaryAnimationManager(AnimationManager* manager, bool add) override;
     virtual int GetNumAudioChannels();
@@ -138,10 +155,15 @@ protected:
     // Puts a font for each key of [registeredfonts] into the registered-font map: the key's
     // value names the section with "font", "fontsize" and "fontstyle".
     void CreateRegisteredFonts(ConfigFile* fonts);
+    // Shut-down: waits for a running request at most waitMs, then cancels and drops it.
+    void EndWebUpdater(int waitMs);
 
     std::unique_ptr<RandomGenerator> _random;
     std::unique_ptr<ConfigFile> _themeConfig;
     Script* _script = nullptr; // not owned
+    std::unique_ptr<WebUpdater> _webUpdater;
+    std::unique_ptr<WebMailRelay> _mailRelay;
+    int _webUpdaterWaitMs = kWebUpdaterWaitMs;
     std::vector<AnimationManager*> _secondaryManagers; // not owned
     bool _secondaryListChanged = false;
 
