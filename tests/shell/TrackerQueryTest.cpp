@@ -4,6 +4,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "core/Ticks.h"
 #include "shell/AppScript.h"
@@ -56,21 +57,22 @@ TEST_F(TrackerQueryTest, StartAndEndQueriesGoToTheTrackingServer) {
     tracker.TrackerLevelEnd(900, 3, 1, 2, 55, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     ASSERT_TRUE(WaitUntilDone(*fw.GetWebUpdater()));
 
-    ASSERT_EQ(tracking.Requests().size(), 2u);
+    const std::vector<std::string> requests = tracking.Requests();
+    ASSERT_EQ(requests.size(), 2u);
     const std::string session = std::to_string(fw.GetSessionId());
     const std::string tail = " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
-    EXPECT_TRUE(std::regex_match(tracking.Requests()[0],
+    EXPECT_TRUE(std::regex_match(requests[0],
                                  std::regex("GET /gametrack/Track\\?cmd=startgame&id=4242&session=" + session +
                                             "&time=[0-9]+&name=None&var=3&ver=2\\.0%20beta&api=1" + tail)))
-        << tracking.Requests()[0];
+        << requests[0];
     std::smatch times;
-    ASSERT_TRUE(std::regex_match(tracking.Requests()[1], times,
+    ASSERT_TRUE(std::regex_match(requests[1], times,
                                  std::regex("GET /gametrack/Track\\?cmd=endlevel&id=4242&session=" + session +
                                             "&level=7&btime=([0-9]+)&etime=([0-9]+)&bscore=150&escore=900&blives=3"
                                             "&elives=1&endcause=2&prevtime=55&pausetime=5&misc1=1&misc2=2&misc3=3"
                                             "&misc4=4&misc5=5&misc6=6&misc7=7&misc8=8&misc9=9&misc10=10" +
                                             tail)))
-        << tracking.Requests()[1];
+        << requests[1];
     EXPECT_LE(std::stoll(times[1]), std::stoll(times[2]));
 }
 
