@@ -111,6 +111,7 @@ public:
     // Mail through the current request's slot (mode 1).
     MailRelay* GetMailRelay() override;
     void SetWebUpdaterWaitForTest(int ms) { _webUpdaterWaitMs = ms; }
+
     // Secondary screen managers are stepped and rendered before the main one.
     void RegisterSecondaryAnimationManager(AnimationManager* manager, bool add) override;
     virtual int GetNumAudioChannels();
