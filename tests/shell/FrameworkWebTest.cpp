@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -23,7 +24,9 @@ protected:
     void SetUp() override {
         WebTest::SetUp();
         Debug::SetProductVersion(u"2.0.1");
-        Debug::SetProductDistributor(u"vendor 9");
+        // The framework takes the distributor from its vendor file.
+        std::filesystem::create_directory("cfg");
+        std::ofstream("cfg/vendor.cfg") << "[vendor]\nname=vendor 9\n";
     }
     void TearDown() override {
         Debug::SetProductVersion(u"");
@@ -72,14 +75,14 @@ TEST_F(FrameworkWebTest, ANewRequestReplacesARunningOneAtOnce) {
     EXPECT_LT(MsSince(start), 1000);
     EXPECT_EQ(first->load(), WebUpdater::Outcome::Failed);
     EXPECT_TRUE(fw.GetWebUpdater()->IsRunning());
-    fw.SetWebUpdaterWaitForTest(0); // shut-down gives up on the silent server at once
+    fw.SetWebRequestWaitForTest(0); // shut-down gives up on the silent server at once
 }
 
 TEST_F(FrameworkWebTest, ShutDownDuringASilentRequestEndsWithinItsBound) {
     LoopbackHttpServer server(Behaviour::Hold, "");
     WriteGameCfg(server.Port());
     auto fw = std::make_unique<Framework>();
-    fw->SetWebUpdaterWaitForTest(300);
+    fw->SetWebRequestWaitForTest(300);
     fw->CreateNewWebUpdater(0, u"", u"");
     ASSERT_TRUE(server.WaitForRequests(1, 3000));
     const auto start = std::chrono::steady_clock::now();
