@@ -11,6 +11,7 @@ class CastMemberCursor;
 class ConfigFile;
 class ConfigFileGame;
 class Font;
+class MailRelay;
 
 class AppServices {
 public:
@@ -73,6 +74,8 @@ public:
     virtual void RegisterSecondaryAnimationManager(AnimationManager* manager, bool add) { (void)manager; (void)add; }
     // The theme configuration (dialog descriptions' defaults). Default: none.
     virtual ConfigFile* GetThemeConfig() { return nullptr; }
+    // The tell-a-friend mail relay. Default: none.
+    virtual MailRelay* GetMailRelay() { return nullptr; }
 
 private:
     static AppServices* _services;
