@@ -436,8 +436,9 @@ void CastMemberDialogResizable::PaintExtras(Canvas* canvas)
             if (static_cast<ControlAnimation*>(control)->GetImage() && item)
                 item->DrawImg(canvas, 0, 0);
         } else if (control->GetType() == Control::TYPE_LABEL) {
+            // Baked where it showed: a centred or right-aligned label keeps its place.
             if (item)
-                item->DrawText(canvas, 0, 0, 0, 0);
+                item->DrawText(canvas, 0, 0, item->GetOffsetX(), 0);
         } else {
             continue;
         }

@@ -259,6 +259,26 @@ TEST_F(DescriptionTest, BodyTextBreaksAfterTheFirstWordEndPastTheLimit)
     EXPECT_EQ(combined->GetTextItem(0), nullptr);
 }
 
+TEST_F(DescriptionTest, ABakedLabelKeepsItsJustification)
+{
+    auto* d = Build(Load("text.cfg"), u"baked");
+    EXPECT_EQ(d->GetItemByID(0), nullptr); // the label's item left with the baking
+    Canvas* frame = d->GetFrameImage()->GetCanvas();
+    int left = -1, right = -1;
+    for (int x = 0; x < frame->GetW(); ++x)
+        for (int y = 20; y < 50; ++y) {
+            const Color c = frame->GetPixel(x, y);
+            if (c.GetR() > 230 && c.GetG() > 230 && c.GetB() > 230) {
+                if (left < 0)
+                    left = x;
+                right = x;
+            }
+        }
+    ASSERT_GE(left, 0);
+    // Centred in its 400 pixels, not at the left edge.
+    EXPECT_NEAR((left + right) / 2, 200, 6);
+}
+
 TEST_F(DescriptionTest, HtmlTextUsesTheHeaderFontForHeaderLines)
 {
     auto* d = Build(Load("layout.cfg"), u"minsize");
