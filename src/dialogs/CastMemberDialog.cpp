@@ -580,7 +580,7 @@ DialogItem* CastMemberDialog::DoAddButton(DialogItem* item, Image* image, int ex
         delete item;
         return nullptr;
     }
-    (void)framesAcross; // the item was made with it
+    item->SetFramesAcross(framesAcross);
     item->SetImage(image);
     item->SetExit(exitCode);
     SetTransparency(image);
@@ -1586,17 +1586,21 @@ void CastMemberDialog::Cue(CastMember* member, int type, int value)
 
 // ---------------------------------------------------------------- timed states
 
+// One phase of the attention blink: the Enter button's hover frame on or off, or the Enter
+// item hidden or shown.
+void CastMemberDialog::BlinkPhase(bool on)
+{
+    DialogItem* item = _enterItem;
+    if (!item)
+        return;
+    if (item->GetKind() == DialogItem::KIND_BUTTON)
+        item->SwapImages(on, true);
+    else
+        item->SetVisible(!on);
+}
+
 void CastMemberDialog::DoState(int state)
 {
-    auto blinkPhase = [this](bool on, int next) {
-        if (DialogItem* item = _enterItem) {
-            if (item->GetKind() == DialogItem::KIND_BUTTON)
-                item->SwapImages(on, true);
-            else
-                item->SetVisible(!on);
-        }
-        ChangeState(next, kBlinkPhaseMs);
-    };
     switch (state) {
     case 0:
         ChangeState(1, kShowDelayMs);
@@ -1616,10 +1620,11 @@ void CastMemberDialog::DoState(int state)
         DetachDialog();
         break;
     case 11:
-        if (DialogItem* item = _enterItem) {
-            if (item->GetKind() == DialogItem::KIND_BUTTON)
-                item->SetLocked(true);
-            blinkPhase(true, 12);
+        if (_enterItem) {
+            if (_enterItem->GetKind() == DialogItem::KIND_BUTTON)
+                _enterItem->SetLocked(true);
+            BlinkPhase(true);
+            ChangeState(12, kBlinkPhaseMs);
         } else {
             FadeOut(_dimmedAlpha, kDimMs, nullptr);
             ChangeState(12, kDimMs);
@@ -1627,23 +1632,22 @@ void CastMemberDialog::DoState(int state)
         break;
     case 12:
         if (_enterItem) {
-            blinkPhase(false, 13);
+            BlinkPhase(false);
+            ChangeState(13, kBlinkPhaseMs);
         } else {
             FadeIn(_savedAlpha, kDimMs, nullptr);
             ChangeState(17, kDimMs);
         }
         break;
     case 13:
-        blinkPhase(true, 14);
-        break;
     case 14:
-        blinkPhase(false, 15);
-        break;
     case 15:
-        blinkPhase(true, 16);
+        // On in 13 and 15, off in 14.
+        BlinkPhase(state != 14);
+        ChangeState(state + 1, kBlinkPhaseMs);
         break;
     case 16:
-        blinkPhase(false, 17);
+        BlinkPhase(false);
         if (_enterItem)
             _enterItem->SetLocked(false);
         ChangeState(17);

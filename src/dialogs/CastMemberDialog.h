@@ -267,6 +267,7 @@ protected:
     void HoverAndTooltips();
     void TooltipOf(DialogItem* item, bool over, int mx, int my);
     bool Rotated();
+    void BlinkPhase(bool on);
     // The closing release of a button: Enter, Escape or the mouse.
     bool CloseBy(DialogItem* item, int outsideButton);
 

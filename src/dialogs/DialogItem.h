@@ -99,6 +99,7 @@ public:
     int GetFrameColumn() const { return _frameColumn; }
     int GetFrameRow() const { return _frameRow; }
     int GetFramesAcross() const { return _framesAcross; }
+    void SetFramesAcross(int n) { _framesAcross = n < 1 ? 1 : n; }
     void SetFrame(int column, int row);
     bool SwapImages(bool swapped, bool force);
     bool GetSwapped() const { return _swapped; }
