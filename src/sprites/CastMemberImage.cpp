@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 
 #include "core/Channel.h"
 #include "core/ConfigFile.h"
@@ -850,6 +852,10 @@ void CastMemberImage::Paint(Canvas* target, Rectangle* clip)
             if (_cast && _cast->GetAnimationManager())
                 limit = _cast->ScreenWidth();
             limit = std::min(limit, dst->w);
+            // SDL_SoftStretch ignores the clip: a row reaching outside it is stretched into this
+            // buffer and only its part inside the clip is copied.
+            const SDL_Rect area = dst->clip_rect;
+            std::unique_ptr<SDL_Surface, SurfaceFree> rowBuffer;
             for (int i = 0; i < H; ++i) {
                 const int k = _skewTowardTop ? H - 1 - i : i;
                 const double f = k * step;
@@ -857,7 +863,7 @@ void CastMemberImage::Paint(Canvas* target, Rectangle* clip)
                 int x = (W - w) / 2 + to.x;
                 const int y = to.y + i;
                 int sx = src.x, sw = W;
-                if (y < 0 || y >= dst->h || src.y + i >= rows->h)
+                if (y < 0 || y >= dst->h || src.y + i >= rows->h || y < area.y || y >= area.y + area.h)
                     continue;
                 if (x < 0) {
                     if (x + w < 0)
@@ -881,8 +887,32 @@ void CastMemberImage::Paint(Canvas* target, Rectangle* clip)
                 if (sw <= 0 || w <= 0 || sx < 0)
                     continue;
                 SDL_Rect srow = {static_cast<Sint16>(sx), static_cast<Sint16>(src.y + i), static_cast<Uint16>(sw), 1};
-                SDL_Rect drow = {static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w), 1};
-                SDL_SoftStretch(rows, &srow, dst, &drow);
+                const int left = std::max(x, static_cast<int>(area.x));
+                const int right = std::min(x + w, area.x + static_cast<int>(area.w));
+                if (left >= right)
+                    continue;
+                if (left == x && right == x + w) {
+                    SDL_Rect drow = {static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w), 1};
+                    SDL_SoftStretch(rows, &srow, dst, &drow);
+                    continue;
+                }
+                if (!rowBuffer) {
+                    const SDL_PixelFormat* f = dst->format;
+                    rowBuffer.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, W, 1, f->BitsPerPixel, f->Rmask, f->Gmask,
+                                                         f->Bmask, f->Amask));
+                    if (!rowBuffer)
+                        break;
+                }
+                SDL_Rect brow = {0, 0, static_cast<Uint16>(w), 1};
+                if (SDL_SoftStretch(rows, &srow, rowBuffer.get(), &brow) != 0)
+                    continue;
+                const int bpp = dst->format->BytesPerPixel;
+                if (!Canvas::Lock(dst) && SDL_MUSTLOCK(dst))
+                    continue;
+                std::memcpy(static_cast<Uint8*>(dst->pixels) + y * dst->pitch + left * bpp,
+                            static_cast<const Uint8*>(rowBuffer->pixels) + (left - x) * bpp,
+                            static_cast<size_t>((right - left) * bpp));
+                Canvas::Unlock(dst);
             }
             if (converted)
                 SDL_FreeSurface(converted);

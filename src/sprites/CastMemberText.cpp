@@ -232,7 +232,7 @@ bool CastMemberText::Clicked(Receiver*, int button) {
     return false;
 }
 
-void CastMemberText::Paint(Canvas* canvas, Rectangle*) {
+void CastMemberText::Paint(Canvas* canvas, Rectangle* clip) {
     if (!canvas) {
         return;
     }
@@ -241,6 +241,11 @@ void CastMemberText::Paint(Canvas* canvas, Rectangle*) {
     const int x = GetX();
     const int y = GetY();
 
+    // Only the dirty area was repainted below: blending anti-aliased text anywhere else would
+    // darken it a little more every frame.
+    const Rectangle oldClip = canvas->GetClipRect();
+    Rectangle area = clip ? *clip : oldClip;
+    canvas->SetClipRect(area);
     if (ShowDropShadow() && _surface2 && _surface2->GetDropShadow()) {
         const FrPoint offset = GetShadowPos();
         const int dx = static_cast<int>(offset.x * GetScaleX());
@@ -248,8 +253,8 @@ void CastMemberText::Paint(Canvas* canvas, Rectangle*) {
         canvas->Blit(_surface2->GetDropShadow(), x + j + dx, y + dy);
     }
 
-    const Rectangle oldClip = canvas->GetClipRect();
-    canvas->SetClipRect(GetRect());
+    area.Intersect(GetRect());
+    canvas->SetClipRect(area);
     if (!_noShadow && _surface2) {
         _surface2->Blit(canvas, x + j + _shadowDist, y + _shadowDist);
         if (_extraShadow) {
