@@ -158,8 +158,9 @@ void CastMember::Repaint()
 
 void CastMember::SetDirtyRect()
 {
-    if (!_visible || !_rect.OnScreen())
+    if (!_visible)
         return;
+    // The whole drawn area counts: a drop shadow may be on screen while the rectangle is not.
     auto rect = std::make_unique<Rectangle>(GetTotalScreenRect());
     if (_cast && rect->OnScreen()) {
         rect->tag = 2;
@@ -200,7 +201,9 @@ bool CastMember::UpdateIfNeeded(Canvas* canvas, Rectangle* clip, bool force)
         Update(canvas, clip);
         return false;
     }
-    if (_rect.OnScreen())
+    // What is drawn decides, not the rectangle alone: a drop shadow or a scaled picture may
+    // reach the screen from a rectangle beside it.
+    if (GetTotalScreenRect().OnScreen())
         return false;
     _dirty = false;
     return true;

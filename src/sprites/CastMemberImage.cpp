@@ -808,7 +808,11 @@ void CastMemberImage::Paint(Canvas* target, Rectangle* clip)
         CheckDropShadow();
         if (SDL_Surface* shadow = canvas->GetDropShadow()) {
             const Rectangle& scaled = GetScaledRect();
+            // The shadow of the part of the picture shown, not of the whole canvas.
             SDL_Rect src = {0, 0, static_cast<Uint16>(shadow->w), static_cast<Uint16>(shadow->h)};
+            if (!_scaledSurface)
+                src = {static_cast<Sint16>(_image->SrcRect().x), static_cast<Sint16>(_image->SrcRect().y),
+                       static_cast<Uint16>(_rect.width), static_cast<Uint16>(_rect.height)};
             SDL_Rect to = {static_cast<Sint16>(JustifyOffset() + static_cast<int>(_shadowDX * _scaleX) + scaled.x),
                            static_cast<Sint16>(static_cast<int>(_shadowDY * _scaleY) + scaled.y),
                            static_cast<Uint16>(scaled.width), static_cast<Uint16>(scaled.height)};

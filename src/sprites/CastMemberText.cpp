@@ -243,18 +243,21 @@ void CastMemberText::Paint(Canvas* canvas, Rectangle* clip) {
 
     // Only the dirty area was repainted below: blending anti-aliased text anywhere else would
     // darken it a little more every frame.
+    // The text keeps to its box and the drop shadow to the box moved by the shadow's offset.
     const Rectangle oldClip = canvas->GetClipRect();
-    Rectangle area = clip ? *clip : oldClip;
-    canvas->SetClipRect(area);
+    const Rectangle dirty = clip ? *clip : oldClip;
     if (ShowDropShadow() && _surface2 && _surface2->GetDropShadow()) {
         const FrPoint offset = GetShadowPos();
         const int dx = static_cast<int>(offset.x * GetScaleX());
         const int dy = static_cast<int>(offset.y * GetScaleY());
+        Rectangle shadowArea(GetRect());
+        shadowArea.Offset(dx, dy);
+        canvas->SetClipRect(shadowArea.Intersect(dirty));
         canvas->Blit(_surface2->GetDropShadow(), x + j + dx, y + dy);
     }
 
-    area.Intersect(GetRect());
-    canvas->SetClipRect(area);
+    Rectangle area(GetRect());
+    canvas->SetClipRect(area.Intersect(dirty));
     if (!_noShadow && _surface2) {
         _surface2->Blit(canvas, x + j + _shadowDist, y + _shadowDist);
         if (_extraShadow) {

@@ -116,6 +116,8 @@ void CastMemberTextImage::SetFont(Font* font)
 void CastMemberTextImage::SetText(const std::u16string& text, bool resetSize)
 {
     if (resetSize) {
+        // The old text's area, before the size that tells where it was is gone.
+        SetDirtyRect();
         _rect.width = 0;
         _rect.height = 0;
     }

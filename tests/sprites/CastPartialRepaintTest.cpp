@@ -8,6 +8,7 @@
 #include "graphics/Font.h"
 #include "sprites/CastMemberImage.h"
 #include "sprites/CastMemberText.h"
+#include "sprites/CastMemberTextImage.h"
 #include "support/TestEnv.h"
 
 using namespace cast_paint;
@@ -76,6 +77,48 @@ TEST_F(PartialRepaintTest, SkewedRowsStayInsideTheDirtyArea)
     PassOver(24, 44, 80);
     EXPECT_EQ(DiffersFromFullRepaint(), 0);
     Canvas::SetDefaultPixelFormat(nullptr);
+}
+
+// A picture just above the screen whose drop shadow reaches onto it: the shadow is repainted
+// with what is around it and goes when the picture is hidden.
+TEST_F(PartialRepaintTest, AShadowOnScreenFromAPictureOffScreenIsRepaintedAndErased)
+{
+    FlatBackground(kGrey);
+    Canvas::SetDefaultPixelFormat(screen->GetSurface()->format);
+    auto picture = NewCanvas(30, 10, kRed);
+    Color corner = kGreen; // the shadow leaves out the colour of the top-left pixel
+    Canvas::SetPixel(picture->GetSurface(), 0, 0, corner);
+    Image image(picture.get());
+    auto* above = new CastMemberImage(&cast, &image, 40, -12, 10, false);
+    above->SetDropShadow(2, 6, kBlack, 200);
+    Make(10, 60, 5, 10, 10, kBlue); // a dirty area elsewhere, listed first
+    host.RepaintAll();
+    Frame(16);
+    EXPECT_LT(int(At(46, 1).GetR()), 50); // the shadow is on screen
+    cast.AddDirtyRect(10, 60, 10, 10, false);
+    cast.AddDirtyRect(44, 0, 8, 4, false);
+    Frame(32);
+    EXPECT_EQ(DiffersFromFullRepaint(), 0);
+    above->Hide();
+    Frame(48);
+    EXPECT_EQ(DiffersFromFullRepaint(), 0);
+    EXPECT_RGB(At(46, 1), 100, 100, 100);
+    Canvas::SetDefaultPixelFormat(nullptr);
+}
+
+// A text image that shrinks to a new text leaves nothing of the old one behind.
+TEST_F(PartialRepaintTest, ATextImageResizedToANewTextErasesTheOldOne)
+{
+    FlatBackground(kGrey);
+    Font font(TextConvert::FromUtf8(orvex_test::DataPath("fonts/DejaVuSans.ttf")), 14);
+    auto* text = new CastMemberTextImage(&cast, u"A long old text", &font, kWhite, 10, 40, 5, 0, 0);
+    host.RepaintAll();
+    Frame(16);
+    text->SetText(u"g", true);
+    Frame(32);
+    EXPECT_EQ(DiffersFromFullRepaint(), 0);
+    cast.SafeDelete(text);
+    Frame(48);
 }
 
 } // namespace
