@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "core/AppServices.h"
 #include "core/Channel.h"
 #include "core/ConfigFile.h"
 #include "core/LogLock.h"
@@ -16,7 +17,6 @@
 #include "graphics/ImageResource.h"
 #include "graphics/ImageResources.h"
 #include "graphics/WideScreen.h"
-#include "shell/Application.h"
 #include "sprites/ButtonListener.h"
 #include "sprites/Cast.h"
 #include "sprites/CastHost.h"
@@ -718,7 +718,7 @@ void CastMemberImage::CheckDropShadow()
         return;
     if (_shadowDX == 0 && _shadowDY == 0)
         return;
-    if (!Application::DropShadowsAllowed())
+    if (!AppServices::DropShadowsOn())
         return;
     Canvas* canvas = _image->GetCanvas();
     if (canvas->GetDropShadow())
