@@ -72,7 +72,17 @@ CastMember::CastMember(Cast* cast, int x, int y, int priority) : _gravity(g_syst
         SetCast(cast);
 }
 
-CastMember::~CastMember() = default;
+CastMember::~CastMember()
+{
+    // A tooltip going first leaves its owner without one; an owner going ends its tooltip,
+    // which would otherwise stay on screen for good.
+    if (_tooltipOwner && _tooltipOwner->_tooltip == this) {
+        _tooltipOwner->_tooltip = nullptr;
+        _tooltipOwner->_tooltipFadingOut = false;
+    }
+    _tooltipOwner = nullptr;
+    EndTooltip();
+}
 
 void CastMember::Init()
 {
@@ -1474,14 +1484,24 @@ ConfigFile* CastMember::GetTooltipCfg() { return _tooltipCfg.get(); }
 void CastMember::FreeTooltip(bool alsoMember)
 {
     _tooltipCfg.reset();
-    if (alsoMember && _tooltip) {
-        if (Cast* cast = _tooltip->GetCast())
-            cast->SafeDelete(_tooltip);
-        else if (_cast)
-            _cast->SafeDelete(_tooltip);
-        _tooltip = nullptr;
-        _tooltipFadingOut = false;
-    }
+    if (alsoMember)
+        EndTooltip();
+}
+
+void CastMember::EndTooltip()
+{
+    CastMember* tooltip = _tooltip;
+    _tooltip = nullptr;
+    _tooltipFadingOut = false;
+    if (!tooltip)
+        return;
+    tooltip->_tooltipOwner = nullptr;
+    if (Cast* cast = tooltip->GetCast())
+        cast->SafeDelete(tooltip);
+    else if (tooltip->_removedFrom)
+        tooltip->DeleteOnRemovedFromCast(true); // queued: deleted with the frame
+    else
+        delete tooltip;
 }
 
 void CastMember::OnMouseHover(int x, int y)
@@ -1492,6 +1512,8 @@ void CastMember::OnMouseHover(int x, int y)
     if (!_tooltip) {
         if (hooks.create)
             _tooltip = hooks.create(_cast, x, y, 1, _tooltipCfg.get());
+        if (_tooltip)
+            _tooltip->_tooltipOwner = this;
         return;
     }
     if (hooks.moveWithOffsets)

@@ -245,4 +245,36 @@ TEST_F(TooltipTest, HoveringAMemberShowsItsTooltip)
     EXPECT_EQ(tip->GetX(), 75);
 }
 
+// A member deleted while its tooltip shows takes the tooltip with it; a tooltip deleted first
+// leaves its member without one.
+TEST_F(TooltipTest, ATooltipEndsWithItsMember)
+{
+    WriteTooltip("[appearance]\nfadein=0\n", "1=hover text\n");
+    CastMemberTooltip::RegisterHooks();
+    auto* m = new ScriptedImage(cast.get(), nullptr, 0, 0, 1, false);
+    m->SetTooltipCfg(u"tip.cfg");
+    m->OnMouseHover(50, 60);
+    CastMember* tip = m->GetTooltip();
+    ASSERT_NE(tip, nullptr);
+    Step(1);
+    ASSERT_TRUE(tip->IsVisible());
+    cast->SafeDelete(m);
+    Step(2);
+    EXPECT_FALSE(cast->Contains(tip));
+    EXPECT_FALSE(cast->RemovedMembersContains(tip));
+    EXPECT_EQ(cast->Size(), 0);
+
+    auto* other = new ScriptedImage(cast.get(), nullptr, 0, 0, 1, false);
+    other->SetTooltipCfg(u"tip.cfg");
+    other->OnMouseHover(50, 60);
+    ASSERT_NE(other->GetTooltip(), nullptr);
+    cast->SafeDelete(other->GetTooltip());
+    Step(3);
+    EXPECT_EQ(other->GetTooltip(), nullptr);
+    other->OnMouseHoverEnded(); // nothing left to fade
+    cast->SafeDelete(other);
+    Step(4);
+    EXPECT_EQ(cast->Size(), 0);
+}
+
 } // namespace
