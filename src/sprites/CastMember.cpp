@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 #include "core/AppServices.h"
 #include "core/ConfigFile.h"
@@ -1608,13 +1609,25 @@ void CastMember::GroupSafeDelete()
 {
     if (!_cast)
         return;
+    // Groups may hold each other: the members of the walk under way are visited once.
+    static std::set<CastMember*>* walk = nullptr;
+    std::set<CastMember*> visited;
+    struct Outermost {
+        std::set<CastMember*>*& walk;
+        bool owner;
+        ~Outermost() { if (owner) walk = nullptr; }
+    } outermost{walk, walk == nullptr};
+    if (outermost.owner)
+        walk = &visited;
+    walk->insert(this);
     while (!_group.empty()) {
         CastMember* first = _group.front();
         _group.erase(_group.begin());
-        if (first->GetCast())
+        if (!walk->count(first) && first->GetCast())
             first->GroupSafeDelete();
     }
-    _cast->SafeDelete(this);
+    if (_cast)
+        _cast->SafeDelete(this);
 }
 
 void CastMember::BroadcastToSiblings(CastMember* sender, const std::u16string& message,
