@@ -1278,11 +1278,8 @@ void CastMember::SetDragPriority(int priority)
         _priorityBeforeDrag = before;
         if (_raiseOnDrag) {
             _priority = priority;
-            if (_cast->Contains(this)) {
-                Cast* cast = _cast;
-                cast->Remove(this, true);
-                cast->Add(this);
-            }
+            // Re-sorted in place: it stays in the cast with its roles (pressed, under the pointer).
+            _cast->Resort(this);
             Repaint();
         }
         _prevPriority = before;
