@@ -783,6 +783,18 @@ void Cast::DeleteBackground()
     RepaintAll();
 }
 
+Image* Cast::ReleaseBackground()
+{
+    if (!_backgroundKey.empty()) {
+        DeleteBackground();
+        return nullptr;
+    }
+    if (!_background)
+        return nullptr;
+    RepaintAll();
+    return _background.release();
+}
+
 void Cast::SetBackgroundOffset(int y, Color fill)
 {
     _backgroundOffset = y;
