@@ -238,7 +238,13 @@ SDL_Surface* Font::RenderSpaced(const std::u16string& text, const Color& color, 
         x += glyphs[i].advance;
     }
     const int width = maxx - minx;
-    const int height = TTF_FontHeight(f);
+    // As the library sizes its own rendering: the face height, or more where a glyph reaches
+    // further below the base line (a cedilla, a mark below).
+    int lowest = 0;
+    for (const GlyphBox& g : glyphs) {
+        lowest = std::min(lowest, g.miny);
+    }
+    const int height = std::max(TTF_FontHeight(f), TTF_FontAscent(f) - lowest);
     if (width <= 0 || height <= 0) {
         SDL_SetError("Text has zero width");
         return nullptr;
