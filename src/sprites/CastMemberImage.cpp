@@ -1,6 +1,8 @@
 #include "sprites/CastMemberImage.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -10,6 +12,7 @@
 #include "core/ConfigFile.h"
 #include "core/LogLock.h"
 #include "core/Music.h"
+#include "core/NumberConvert.h"
 #include "core/Sound.h"
 #include "graphics/Canvas.h"
 #include "graphics/Font.h"
@@ -41,16 +44,16 @@ std::vector<std::u16string> SplitAt(const std::u16string& text, char16_t sep)
     return parts;
 }
 
-// The leading decimal digits of a text; 0 without any.
+// The leading decimal digits of a text; 0 without any, INT_MAX for more than an int holds.
 int LeadingNumber(const std::u16string& text)
 {
-    int value = 0;
+    int64_t value = 0;
     for (char16_t c : text) {
         if (c < u'0' || c > u'9')
             break;
-        value = value * 10 + (c - u'0');
+        value = std::min<int64_t>(value * 10 + (c - u'0'), INT_MAX);
     }
-    return value;
+    return static_cast<int>(value);
 }
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
@@ -389,23 +392,30 @@ void CastMemberImage::NewFrameSequence(int* frames, int length, bool copy)
 
 void CastMemberImage::NewFrameSequence(const std::u16string& text)
 {
+    // No sequence is longer than the largest frame grid: "2000000000-0" must not fill memory.
+    constexpr int64_t kLongest = ImageResource::kMaxFrames;
     const std::vector<std::u16string> items = SplitAt(text, u',');
-    int total = 0;
+    int64_t total = 0;
     for (const auto& item : items) {
         const size_t dash = item.find(u'-');
         total += dash == std::u16string::npos ? 1 : LeadingNumber(item);
     }
+    if (total > kLongest)
+        DebugVar2(-1, u"FrameSequence of %d frames cut to %d: %s", NumberConvert::ClampToInt(total),
+                  static_cast<int>(kLongest), text.substr(0, 80));
     std::vector<int> frames;
-    frames.reserve(static_cast<size_t>(std::max(total, 0)));
+    frames.reserve(static_cast<size_t>(std::min(total, kLongest)));
     for (const auto& item : items) {
+        const int64_t room = kLongest - static_cast<int64_t>(frames.size());
+        if (room <= 0)
+            break;
         const size_t dash = item.find(u'-');
         if (dash == std::u16string::npos) {
-            frames.push_back(static_cast<int>(MultiType(item)));
+            frames.push_back(NumberConvert::TruncateToInt(MultiType(item)));
         } else {
-            const int n = LeadingNumber(item);
+            const int64_t n = std::min<int64_t>(LeadingNumber(item), room);
             const int f = LeadingNumber(item.substr(dash + 1));
-            for (int i = 0; i < n; ++i)
-                frames.push_back(f);
+            frames.insert(frames.end(), static_cast<size_t>(n), f);
         }
     }
     NewFrameSequence(frames.empty() ? nullptr : frames.data(), static_cast<int>(frames.size()), true);
