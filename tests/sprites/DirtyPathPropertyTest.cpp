@@ -107,7 +107,7 @@ public:
     std::vector<std::vector<Uint32>> Play(std::string& script)
     {
         Cast* cast = _manager->GetCast();
-        cast->SetBackground(new Image(Background()));
+        cast->SetBackground(Background());
         const int count = Pick(3, 7);
         for (int i = 0; i < count; ++i)
             AddMember(cast, Pick(0, kKinds - 1), script);
