@@ -8,7 +8,9 @@
 #include "core/AppServices.h"
 #include "core/ConfigFile.h"
 #include "core/CueListener.h"
+#include "core/NumberConvert.h"
 #include "core/Ticks.h"
+#include "graphics/Canvas.h"
 #include "sprites/AnimationManager.h"
 #include "sprites/Cast.h"
 #include "sprites/CastMemberTooltip.h"
@@ -539,7 +541,7 @@ void CastMember::StartTimedMove(int x, int y, unsigned ms)
     // A zero duration would divide by zero; it lands on the next step instead.
     _moveDuration = ms == 0 ? 1 : ms;
     _timeTransform = TT_LINEAR;
-    _moveDistance = std::hypot(static_cast<double>(x - _moveStartX), static_cast<double>(y - _moveStartY));
+    _moveDistance = std::hypot(static_cast<double>(x) - _moveStartX, static_cast<double>(y) - _moveStartY);
     _steps = 0;
     _moveEnded = false;
     _exactX = _moveStartX;
@@ -609,7 +611,7 @@ void CastMember::HandleMove()
         } else {
             _exactX = static_cast<float>(_exactX + f * dx);
             _exactY = static_cast<float>(_exactY + f * dy);
-            Move(static_cast<int>(_exactX), static_cast<int>(_exactY), false);
+            Move(NumberConvert::TruncateToInt(_exactX), NumberConvert::TruncateToInt(_exactY), false);
         }
         moved = true;
     } else {
@@ -633,18 +635,18 @@ void CastMember::HandleMove()
             Move(_moveToX, _moveToY, false);
             moved = true;
         } else {
-            const double nx = _moveStartX + v * (_moveToX - _moveStartX);
-            const double ny = _moveStartY + v * (_moveToY - _moveStartY);
+            const double nx = _moveStartX + v * (static_cast<double>(_moveToX) - _moveStartX);
+            const double ny = _moveStartY + v * (static_cast<double>(_moveToY) - _moveStartY);
             _exactX = static_cast<float>(nx);
             _exactY = static_cast<float>(ny);
-            if (static_cast<int>(_exactX) == _rect.x && static_cast<int>(_exactY) == _rect.y)
+            if (NumberConvert::TruncateToInt(_exactX) == _rect.x && NumberConvert::TruncateToInt(_exactY) == _rect.y)
                 return;
             if (OutOfField(_exactX) || OutOfField(_exactY)) {
                 _moveEnded = true;
                 _exactX = _moveToX;
                 _exactY = _moveToY;
             }
-            Move(static_cast<int>(_exactX), static_cast<int>(_exactY), false);
+            Move(NumberConvert::TruncateToInt(_exactX), NumberConvert::TruncateToInt(_exactY), false);
             moved = true;
         }
     }
@@ -714,7 +716,7 @@ bool CastMember::IsMovingDown() { return GetCurVelY() > 0.0f; }
 
 FrPoint CastMember::PredictNextLocation()
 {
-    return FrPoint(static_cast<int>(_exactX + 0.5f), static_cast<int>(_exactY + 0.5f));
+    return FrPoint(NumberConvert::TruncateToInt(_exactX + 0.5f), NumberConvert::TruncateToInt(_exactY + 0.5f));
 }
 
 void CastMember::HandleSpriteVelocityMove()
@@ -1178,10 +1180,12 @@ void CastMember::SetSkew(double percent, bool towardTop)
 
 void CastMember::SetDropShadow(int dx, int dy, Color color, int alpha)
 {
-    _shadowDX = dx;
-    _shadowDY = dy;
+    // A shadow farther away than the largest picture is on no screen; nearer, its offsets and
+    // the areas grown by them stay far inside the int range.
+    _shadowDX = std::clamp(dx, -Canvas::kMaxImageSide, Canvas::kMaxImageSide);
+    _shadowDY = std::clamp(dy, -Canvas::kMaxImageSide, Canvas::kMaxImageSide);
     _shadowColor = color;
-    _shadowAlpha = alpha;
+    _shadowAlpha = std::clamp(alpha, 0, 255);
     if (!ScaleIsFullSize())
         SetScale(_scaleX, _scaleY);
     Repaint();

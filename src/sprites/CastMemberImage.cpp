@@ -232,12 +232,15 @@ void CastMemberImage::SetImage(Image* image)
 
 void CastMemberImage::SetImageResource(ImageResource* grid, int frame, int row, bool noPreCut)
 {
+    // Read first: an image that may delete its grid can go inside SetImage (a nested screen
+    // ignores it).
+    const bool transparent = grid && grid->HasTransparency();
     const bool adopt = _adoptImage;
     _adoptImage = true;
     SetImage(new Image(grid, frame, row, adopt, noPreCut));
     _adoptImage = adopt;
     if (grid)
-        UseTransparency(grid->HasTransparency());
+        UseTransparency(transparent);
 }
 
 void CastMemberImage::SetOwnedImageResource(ImageResource* grid, bool noPreCut)
@@ -526,7 +529,9 @@ void CastMemberImage::Cycle(int time, int cycles, CycleType direction, CycleStop
     default: break;
     }
     _cycleStartFrame = GetFrame();
-    _cycleFrames = std::abs(_cycleStopFrame - _cycleStartFrame) + n * (cycles - 1);
+    // Counted in 64 bits: a script's cycle count may be any int.
+    _cycleFrames = NumberConvert::ClampToInt(std::abs(static_cast<int64_t>(_cycleStopFrame) - _cycleStartFrame) +
+                                             static_cast<int64_t>(n) * (static_cast<int64_t>(cycles) - 1));
     _cycling = true;
 }
 
@@ -1144,7 +1149,8 @@ void CastMemberImage::InitAnimation(int variant)
         }
     }
     SetAlpha(alpha);
-    Move(position.x + (offset.x == kNotSet ? 0 : offset.x), position.y + (offset.y == kNotSet ? 0 : offset.y), true);
+    Move(NumberConvert::SaturatingAdd(position.x, offset.x == kNotSet ? 0 : offset.x),
+         NumberConvert::SaturatingAdd(position.y, offset.y == kNotSet ? 0 : offset.y), true);
     _priority = priority;
     SetPriority(priority, true);
     if (sx != 1.0 || sy != 1.0)
@@ -1422,7 +1428,7 @@ void CastMemberImage::TryMoveRel()
 {
     const FrPoint p = ReadPoint(_stateSection, u"MoveRel", FrPoint(kNotSet, kNotSet));
     if (Given(p))
-        Move(GetX() + p.x, GetY() + p.y, true);
+        Move(NumberConvert::SaturatingAdd(GetX(), p.x), NumberConvert::SaturatingAdd(GetY(), p.y), true);
 }
 
 void CastMemberImage::TryMoveTo()
@@ -1449,8 +1455,8 @@ void CastMemberImage::TryMoveToRel()
     const int time = ReadInt(_stateSection, u"MoveToTime", 1000);
     const int tt = ReadInt(_stateSection, u"MoveToTimeTransform", 0);
     const double mult = ReadDouble(_stateSection, u"MoveToTimeTransformMultiplier", 1.0);
-    MoveTo(GetX() + p.x, GetY() + p.y, static_cast<unsigned>(std::max(0, time)), static_cast<TimeTransform>(tt),
-           static_cast<float>(mult));
+    MoveTo(NumberConvert::SaturatingAdd(GetX(), p.x), NumberConvert::SaturatingAdd(GetY(), p.y),
+           static_cast<unsigned>(std::max(0, time)), static_cast<TimeTransform>(tt), static_cast<float>(mult));
 }
 
 void CastMemberImage::TryCycle()
@@ -1587,7 +1593,7 @@ void CastMemberImage::TryPushState()
     if (list == kNotSetText)
         return;
     for (const auto& part : SplitAt(list, u','))
-        PushState(static_cast<int>(static_cast<double>(MultiType(part))));
+        PushState(NumberConvert::TruncateToInt(MultiType(part)));
 }
 
 void CastMemberImage::TryPopChangeState()
@@ -1707,7 +1713,7 @@ int CastMemberImage::ReadInt(const std::u16string& section, const std::u16string
     std::u16string chosen;
     if (!ReadExists(section, fallback, key, chosen))
         return def;
-    const int value = static_cast<int>(static_cast<double>(_animConfig->Value(chosen, key, static_cast<double>(def))));
+    const int value = NumberConvert::TruncateToInt(_animConfig->Value(chosen, key, static_cast<double>(def)));
     if (TraceOn() && value != kNotSet)
         DebugVar2(0, u"ANIMATION TRACE: Name:%s, Number:%7d, Section:%8s, Setting:%15s, Value:%d", _animName, _number,
                   chosen, key, value);
