@@ -9,4 +9,6 @@ apt-get install -y -q --no-install-recommends \
   libopenjp2-7-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   fonts-dejavu-core xvfb xauth \
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev \
+  libopenjp2-tools \
+  python3-pil sox vorbis-tools openclipart-png
