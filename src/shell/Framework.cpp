@@ -43,6 +43,8 @@
 #include "shell/ConfigFileVendor.h"
 #include "shell/RichSavedGame.h"
 #include "shell/Script.h"
+#include "shell/WebMailRelay.h"
+#include "shell/WebUpdater.h"
 #include "sprites/AnimationManager.h"
 #include "sprites/Cast.h"
 #include "sprites/CastMemberCursor.h"
@@ -152,6 +154,7 @@ Framework::~Framework() {
     _gameConfig.reset();
     _vendorConfig.reset();
     EndWebRequest(_webRequestWaitMs);
+    _mailRelay.reset();
     _random.reset();
     if (_cursor == _ownCursor.get()) _cursor = nullptr;
     _ownCursor.reset();
@@ -1064,10 +1067,19 @@ int Framework::GetSessionId() { return _sessionId; }
 // ---------------------------------------------------------------------------------------------
 // The web request
 
-void Framework::CreateNewWebUpdater(int, const std::u16string&, const std::u16string&) {
-    // The update client makes its request here and hands it to SetWebRequest; until it
-    // exists, the previous request only goes away.
-    EndWebRequest(0);
+void Framework::CreateNewWebUpdater(int mode, const std::u16string& first, const std::u16string& second) {
+    // The request copies what it needs from here: nothing of the framework is read on its thread.
+    SetWebRequest(std::make_unique<WebUpdater>(mode, first, second, WebUpdater::Setup::From(*this)));
+    _webRequest->Start();
+}
+
+WebUpdater* Framework::GetWebUpdater() const { return dynamic_cast<WebUpdater*>(_webRequest.get()); }
+
+void Framework::DeleteWebUpdater() { EndWebRequest(0); }
+
+MailRelay* Framework::GetMailRelay() {
+    if (!_mailRelay) _mailRelay = std::make_unique<WebMailRelay>(this);
+    return _mailRelay.get();
 }
 
 void Framework::SetWebRequest(std::unique_ptr<Thread> request) {

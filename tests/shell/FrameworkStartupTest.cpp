@@ -27,6 +27,7 @@
 #include "shell/Framework.h"
 #include "sprites/AnimationManager.h"
 #include "sprites/WideScreenMode.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/TestEnv.h"
 
 using namespace shell_test;
@@ -128,6 +129,34 @@ TEST_F(StartupTest, WithTheUpdateCheckAllowedTheScreenOpensInAWindow) {
         StartupFramework app;
         ASSERT_TRUE(app.OnInit(0, nullptr));
         EXPECT_EQ(app.GetMainAnimationManager()->IsFullScreen(), row.fullScreen) << row.settings;
+        app.OnExit();
+        WideScreenMode::Reset();
+    }
+}
+
+TEST_F(StartupTest, TheUpdateCheckGoesOutWhenAllowedAndTheDistributorMayConnect) {
+    for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) unsetenv(name);
+    struct Row {
+        const char* allow;
+        const char* canConnect;
+        bool sent;
+    };
+    for (const Row& row : {Row{"1", "1", true}, Row{"1", "0", false}, Row{"0", "1", false}}) {
+        orvex_test::LoopbackHttpServer server(orvex_test::LoopbackHttpServer::Behaviour::Answer,
+                                              orvex_test::LoopbackHttpServer::Response("UPQ*news*Hi*"));
+        Write("game.cfg", std::string("[game]\nallowwebupdater=") + row.allow +
+                              "\nupdatehost=127.0.0.1\nupdateport=" + std::to_string(server.Port()) + "\n");
+        Write("cfg/vendor.cfg", std::string("[vendor]\nname=orvex\ncanConnect=") + row.canConnect + "\n");
+        // The scrambled companion of the last round would be read in its place.
+        std::filesystem::remove("cfg/vendor.cfge");
+        std::filesystem::remove(PlatformPaths::UserDataFolder() + "cfg/vendor.cfge");
+        StartupFramework app;
+        ASSERT_TRUE(app.OnInit(0, nullptr));
+        EXPECT_EQ(app.GetWebUpdater() != nullptr, row.sent);
+        if (row.sent) {
+            EXPECT_TRUE(server.WaitForRequests(1, 5000));
+            EXPECT_EQ(server.Requests()[0].rfind("GET /upq?ver=", 0), 0u);
+        }
         app.OnExit();
         WideScreenMode::Reset();
     }
@@ -306,5 +335,7 @@ TEST_F(StartupTest, ACancelledRequestThatEndsIsDeleted) {
     app.SetWebRequest(std::unique_ptr<Thread>(request));
     ASSERT_EQ(app.GetWebRequest(), request);
     app.CreateNewWebUpdater(0, u"", u""); // drops the running one, cancelled
+    EXPECT_NE(app.GetWebUpdater(), nullptr); // the new request took its place
+    app.DeleteWebUpdater();
     EXPECT_EQ(app.GetWebRequest(), nullptr);
 }
