@@ -262,7 +262,6 @@ private:
             if (!inner)
                 break;
             _inner.push_back(inner);
-            _nested.push_back(nested);
             Cast* innerCast = inner->GetCast();
             for (int i = Pick(1, 3); i > 0; --i)
                 new CastMemberImage(innerCast, _pictures.Plain(Pick(6, 20), Pick(5, 15), Pick(0, 9), Chance(50)),
@@ -371,7 +370,6 @@ private:
     TestFramework _framework;
     std::unique_ptr<AnimationManager> _manager;
     std::vector<CastMember*> _members;
-    std::vector<CastMemberAnimationManager*> _nested;
     std::vector<AnimationManager*> _inner;
 };
 
@@ -391,7 +389,7 @@ TEST(DirtyPathPropertyTest, RandomScenesPresentWhatAFullRepaintPresents)
         const int scenes = SceneCount();
         Tally tally;
         for (int seed = 1; seed <= scenes; ++seed) {
-            std::string script, unused;
+            std::string script, replayed;
             std::vector<std::vector<Uint32>> dirty, full;
             {
                 Scene scene(static_cast<unsigned>(seed), false, &font, &tally);
@@ -399,9 +397,9 @@ TEST(DirtyPathPropertyTest, RandomScenesPresentWhatAFullRepaintPresents)
             }
             {
                 Scene scene(static_cast<unsigned>(seed), true, &font, nullptr);
-                full = scene.Play(unused);
+                full = scene.Play(replayed);
             }
-            ASSERT_EQ(script, unused) << "the two plays of a scene must be the same";
+            ASSERT_EQ(script, replayed) << "the two plays of a scene must be the same";
             ASSERT_EQ(dirty.size(), full.size());
             for (size_t f = 0; f < dirty.size(); ++f) {
                 size_t differing = 0, first = 0;
