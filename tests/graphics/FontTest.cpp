@@ -201,7 +201,7 @@ TEST_F(FontTest, SpacedTextReachingBelowTheFaceIsAsTallAsTheLibrarysRendering) {
         for (int x = 0; x < s->w; ++x) sum += AlphaAt(s, x, y);
         return sum;
     };
-    for (const std::u16string text : {std::u16string(u"a\u0316b"), std::u16string(u"g\u0317y"), std::u16string(u"Hg")}) {
+    for (const std::u16string& text : {std::u16string(u"a\u0316b"), std::u16string(u"g\u0317y"), std::u16string(u"Hg")}) {
         SCOPED_TRACE(TextConvert::ToUtf8(text));
         Surface plain(font.RenderBlended(text, Color(255, 255, 255, 255), 0));
         Surface spaced(font.RenderBlended(text, Color(255, 255, 255, 255), 2));
