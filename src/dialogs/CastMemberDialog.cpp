@@ -767,13 +767,16 @@ void CastMemberDialog::ChangeToOKButton()
 
 // ---------------------------------------------------------------- showing
 
-Cast* CastMemberDialog::TargetCast()
+void CastMemberDialog::JoinScreenCast()
 {
+    Cast* target = _cast;
     if (auto* manager = dynamic_cast<AnimationManager*>(_screenManager)) {
         if (Cast* current = manager->GetCast())
-            return current;
+            target = current;
     }
-    return _cast;
+    // Joining the cast it is in already would only take its roles there (the dialog slot) away.
+    if (target && target != _cast)
+        SetCast(target);
 }
 
 bool CastMemberDialog::LastMousePosition(int& x, int& y)
@@ -875,10 +878,11 @@ void CastMemberDialog::Show(int standardButtons, int autoCloseMs, int x, int y, 
         CreateCanvas(W, H);
     InitCanvas();
 
+    // Shown in the screen manager's current cast, and attached there.
+    JoinScreenCast();
     if (AttachDialog(child)) {
         if (child)
             SetPriority(-1);
-        SetCast(TargetCast());
         if (x == -1 && y == -1)
             Center();
         else

@@ -255,8 +255,8 @@ protected:
     void ReportButtonClicked(DialogListener* outside, int itemId, int ownButton, int outsideButton);
     void ReportItemSet(int itemId, int value, bool state);
     void ReportItemSet(int itemId, int value, const std::u16string& text);
-    // The screen manager's current cast, else the dialog's own.
-    Cast* TargetCast();
+    // Moves the dialog into the screen manager's current cast when it is in another one.
+    void JoinScreenCast();
     // The last mouse position of the screen manager; false without one.
     bool LastMousePosition(int& x, int& y);
     // Appends an item the add operations made; null stays null.

@@ -55,10 +55,10 @@ void CastMemberDialogImage::Show(int standardButtons, int autoCloseMs, int x, in
         CreateCanvas(imageW, imageH);
     InitCanvas();
 
+    JoinScreenCast();
     if (AttachDialog(child)) {
         if (child)
             SetPriority(-1);
-        SetCast(TargetCast());
         if (GetClassMemberType() != kResizableType) {
             if (x == -1 && y == -1)
                 Center();

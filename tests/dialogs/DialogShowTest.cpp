@@ -216,11 +216,11 @@ TEST_F(DialogShowTest, AnUnsteppedDialogFadesInFromWhenItIsShown)
     d->SetFadeInTime(200);
     d->Show(0, 0, 0, 0, false);
     EXPECT_EQ(d->GetCast(), cast); // shown on the screen's cast
+    EXPECT_EQ(cast->GetDialog(), d);
     Frame(100);
     EXPECT_NEAR(d->GetAlpha(), 127, 10);
     Frame(110);
     EXPECT_EQ(d->GetAlpha(), 255);
-    waiting.AttachDialog(nullptr, false, false);
 }
 
 TEST_F(DialogShowTest, AnotherModalDialogKeepsTheSecondOneOutOfTheCast)
