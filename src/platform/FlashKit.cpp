@@ -1,8 +1,12 @@
 #include "platform/FlashKit.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 
+#include "core/AppServices.h"
+#include "core/ConfigFileGame.h"
+#include "core/TextConvert.h"
 #include "platform/FlashKitLibrary.h"
 
 std::atomic<bool> FlashKit::_loaded{false};
@@ -33,8 +37,18 @@ std::string FlashKit::ChosenKit() {
     const char* env = std::getenv(kEnvironmentVariable);
     if (env && *env)
         return env;
-    std::lock_guard<std::mutex> lock(ChoiceMutex());
-    return Choice().empty() ? kDefaultKit : Choice();
+    {
+        std::lock_guard<std::mutex> lock(ChoiceMutex());
+        if (!Choice().empty())
+            return Choice();
+    }
+    AppServices* app = AppServices::Get();
+    if (ConfigFileGame* settings = app ? app->GetGameConfig() : nullptr) {
+        const std::u16string setting = settings->Value(u"game", u"flashkit", u"").Text();
+        if (!setting.empty())
+            return TextConvert::ToUtf8(setting);
+    }
+    return kDefaultKit;
 }
 
 void FlashKit::SetChoice(const std::string& kit) {
@@ -84,6 +98,19 @@ void FreeFlashPlayerControl() {
     FlashKitLibrary::Close(FlashKit::_library);
     FlashKit::_library = nullptr;
     FlashKit::_entry = FlashKit::EntryPoints();
+}
+
+std::string FlashMoviePath(const std::u16string& file) {
+    std::error_code ec;
+    return std::filesystem::current_path(ec).string() + "/" +
+           TextConvert::ToUtf8(TextConvert::NormalizeSeparators(file));
+}
+
+void SetFlashAudioVolume(int volume) {
+    if (!FlashKit::IsLoaded() || !FlashKit::Get().FPC_PutAudioVolume)
+        return;
+    volume = volume < 0 ? 0 : volume > 128 ? 128 : volume;
+    FlashKit::Get().FPC_PutAudioVolume(static_cast<uint32_t>(volume * 0xFFFF / 128));
 }
 
 int SetFlashWindowListener(FlashHwnd window, FlashListener listener, void* user) {

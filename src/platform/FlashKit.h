@@ -3,9 +3,10 @@
 // points, resolved by name. The application loads the kit at start-up and frees it at exit;
 // while none is loaded every movie operation does nothing.
 //
-// Which kit: the environment variable ORVEX_FLASH_KIT when set, else the choice the
-// application made (SetChoice, from its settings), else "swf". Kits: "swf" (our player of a
-// subset of SWF), "recording" (tests) and "none" (no kit: the program runs without movies).
+// Which kit: the environment variable ORVEX_FLASH_KIT when set, else the choice made with
+// SetChoice, else [game] "flashkit" of the application's settings ("game.cfg"), else "swf".
+// Kits: "swf" (our player of a subset of SWF), "recording" (tests) and "none" (no kit: the
+// program runs without movies).
 #include <atomic>
 #include <string>
 
@@ -63,3 +64,8 @@ bool LoadFlashPlayerControl();
 void FreeFlashPlayerControl();
 // Sets the window's listener when the kit is loaded (the kit's answer), else answers 0.
 int SetFlashWindowListener(FlashHwnd window, FlashListener listener, void* user);
+// The full path a movie file is loaded from: the working folder, "/" and the file (a "\\" of a
+// configuration file read as "/"), in UTF-8.
+std::string FlashMoviePath(const std::u16string& file);
+// The players' audio volume in proportion to a mixer volume 0..128 (nothing without a kit).
+void SetFlashAudioVolume(int volume);

@@ -448,7 +448,7 @@ intptr_t SwfPlayerWindow::WindowProc(unsigned message, uintptr_t wParam, intptr_
     const FlashResult noMovie = _movie ? kFlashOk : kFlashNotLoaded;
     switch (message) {
     case FlashMsg::Paint:
-        Pump();
+        EnterFirstFrame();
         Settle();
         NotifyPaint();
         break;
@@ -456,7 +456,7 @@ intptr_t SwfPlayerWindow::WindowProc(unsigned message, uintptr_t wParam, intptr_
         auto* b = reinterpret_cast<FlashMsgBitmap*>(lParam);
         if (!b)
             break;
-        Pump();
+        EnterFirstFrame();
         Settle();
         b->bitmap = FlashBitmap::Create(GetWidth(), GetHeight(), _picture);
         b->result = b->bitmap ? kFlashOk : kFlashFail;

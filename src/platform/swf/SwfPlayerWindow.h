@@ -4,10 +4,11 @@
 // changed (update rectangles), what it painted and what the movie calls.
 //
 // Time: the movie advances at its frame rate on the tick clock (core/Ticks) whenever the host
-// asks for its state or picture (current frame, is playing, render now, frame bitmap), at most
-// kMaxCatchUp frames at a time. The first frame is entered at the first such question, so a
-// host can stop, play or go to a frame right after loading, as with a player that loads in
-// the background.
+// asks for its state (current frame, is playing), at most kMaxCatchUp frames at a time. The
+// first frame is entered at the first such question, so a host can stop, play or go to a
+// frame right after loading, as with a player that loads in the background. Pictures (render
+// now, frame bitmap) show the state as it is: every change was reported before with update
+// rectangles, so a host that copies what was reported never misses one.
 #include <cstdint>
 #include <map>
 #include <memory>
