@@ -51,11 +51,14 @@ bool RenderFlashBackground(const std::u16string& movie, int frame) {
     r.painted.Clear();
     FlashWindows::SendMessage(r.window, FlashMsg::Paint, 0, 0);
     SDL_Surface* surface = canvas->GetSurface();
-    if (!r.painted.Holds(width, height) || !surface || !canvas->Lock()) {
+    const bool lockable = surface && (!SDL_MUSTLOCK(surface) || SDL_LockSurface(surface) == 0);
+    if (lockable && SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    // Only a picture of the whole window that arrived with this render is copied.
+    if (!r.painted.Holds(width, height) || !lockable) {
         FreeFlashBackground();
         return false;
     }
-    canvas->Unlock();
     CopyRowsBottomUp(width, surface, 0, 0, r.painted.bits, height);
     r.painted.Clear();
     return true;

@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the movie sprite and renderer tests: application services with switchable detail,
-// size and settings, and a cast on a driven clock with a movie kit loaded.
+// Shared by the movie sprite and renderer tests: a cast on a driven clock with a movie kit
+// loaded, and the application services of the movie tests.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "core/AppServices.h"
-#include "core/ConfigFileGame.h"
 #include "core/Debug.h"
 #include "core/Rectangle.h"
 #include "core/Ticks.h"
@@ -22,25 +20,7 @@
 
 namespace flash_test {
 
-class MovieServices : public AppServices {
-public:
-    MovieServices() { AppServices::Register(this); }
-    ~MovieServices() override { AppServices::Unregister(this); }
-    bool GetHighDetail() override { return highDetail; }
-    int GetAppWidth() override { return width; }
-    int GetAppHeight() override { return height; }
-    ConfigFileGame* GetGameConfig() const override { return settings.get(); }
-    // Reads "game.cfg" with the given [game] lines.
-    void UseSettings(const std::string& gameLines) {
-        std::ofstream("game.cfg") << "[game]\n" << gameLines << "\n";
-        settings = std::make_unique<ConfigFileGame>(u"game.cfg");
-    }
-
-    bool highDetail = true;
-    int width = 800;
-    int height = 600;
-    std::unique_ptr<ConfigFileGame> settings;
-};
+using orvex_test::MovieServices;
 
 inline std::string ReadLog() {
     Debug::DebugFlush();

@@ -1,10 +1,16 @@
 #pragma once
 // Helpers of the movie tests: writing PNG pictures, running the movie tool, choosing and
-// loading a movie kit for one test, and saving screenshots for a person to look at.
+// loading a movie kit for one test, application services with switchable detail, size and
+// settings, and saving screenshots for a person to look at.
 #include <cstdint>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "core/AppServices.h"
+#include "core/ConfigFileGame.h"
 
 namespace orvex_test {
 
@@ -30,6 +36,27 @@ public:
 
 private:
     bool _loaded = false;
+};
+
+// Registered for its life: high detail, the application's size and "game.cfg" as the test sets.
+class MovieServices : public AppServices {
+public:
+    MovieServices() { AppServices::Register(this); }
+    ~MovieServices() override { AppServices::Unregister(this); }
+    bool GetHighDetail() override { return highDetail; }
+    int GetAppWidth() override { return width; }
+    int GetAppHeight() override { return height; }
+    ConfigFileGame* GetGameConfig() const override { return settings.get(); }
+    // Reads "game.cfg" with the given [game] lines.
+    void UseSettings(const std::string& gameLines) {
+        std::ofstream("game.cfg") << "[game]\n" << gameLines << "\n";
+        settings = std::make_unique<ConfigFileGame>(u"game.cfg");
+    }
+
+    bool highDetail = true;
+    int width = 800;
+    int height = 600;
+    std::unique_ptr<ConfigFileGame> settings;
 };
 
 } // namespace orvex_test
