@@ -101,9 +101,11 @@ void FreeFlashPlayerControl() {
 }
 
 std::string FlashMoviePath(const std::u16string& file) {
+    const std::string path = TextConvert::ToUtf8(TextConvert::NormalizeSeparators(file));
+    if (!path.empty() && path[0] == '/')
+        return path;
     std::error_code ec;
-    return std::filesystem::current_path(ec).string() + "/" +
-           TextConvert::ToUtf8(TextConvert::NormalizeSeparators(file));
+    return std::filesystem::current_path(ec).string() + "/" + path;
 }
 
 void SetFlashAudioVolume(int volume) {

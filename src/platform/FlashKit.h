@@ -65,7 +65,7 @@ void FreeFlashPlayerControl();
 // Sets the window's listener when the kit is loaded (the kit's answer), else answers 0.
 int SetFlashWindowListener(FlashHwnd window, FlashListener listener, void* user);
 // The full path a movie file is loaded from: the working folder, "/" and the file (a "\\" of a
-// configuration file read as "/"), in UTF-8.
+// configuration file read as "/"; an absolute path stays as it is), in UTF-8.
 std::string FlashMoviePath(const std::u16string& file);
 // The players' audio volume in proportion to a mixer volume 0..128 (nothing without a kit).
 void SetFlashAudioVolume(int volume);

@@ -100,6 +100,7 @@ public:
     static int VirtualKey(SDLKey key);
 
 protected:
+    using CastMemberImage::Init;
     void Init(int x, int y, int width, int height, int priority, SDL_PixelFormat* format);
     void UpdateFrame();
     void FlashFree();

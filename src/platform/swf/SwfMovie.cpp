@@ -229,6 +229,7 @@ bool Parser::Lossless(Reader& r, bool withAlpha) {
             }
         }
     }
+    bm.opaque = std::all_of(bm.pixels.begin(), bm.pixels.end(), [](uint32_t p) { return (p >> 24) == 255; });
     movie.bitmaps.emplace(id, std::move(bm));
     return true;
 }

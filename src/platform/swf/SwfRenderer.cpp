@@ -112,6 +112,7 @@ void Renderer::FillStyleSpans(const Shape& shape, int fill, const Movie& movie, 
     }
     const uint32_t solid = cx.Apply(style.color).Argb();
     const bool plain = cx.IsIdentity();
+    const bool unscaled = bitmap && toBitmap.a == 1 && toBitmap.b == 0 && toBitmap.c == 0 && toBitmap.d == 1;
 
     std::sort(edges.begin(), edges.end(), [](const PixelEdge& a, const PixelEdge& b) { return a.y0 < b.y0; });
     const int rowFirst = std::max(0, CeilCentre(minY));
@@ -149,6 +150,44 @@ void Renderer::FillStyleSpans(const Shape& shape, int fill, const Movie& movie, 
             double u, v;
             toBitmap.Apply(x0 + 0.5, yc, u, v);
             const int bw = bitmap->width, bh = bitmap->height;
+            if (unscaled && !style.repeat && std::isfinite(u) && std::isfinite(v)) {
+                // A bitmap shown at its size: whole runs of a source row, its edge pixels
+                // repeated outside it.
+                const long iv = static_cast<long>(std::clamp(std::floor(v), 0.0, bh - 1.0));
+                const double first = std::floor(u);
+                const uint32_t* src = bitmap->pixels.data() + static_cast<size_t>(iv) * bw;
+                for (int x = x0; x < x1;) {
+                    const double column = first + (x - x0);
+                    long iu;
+                    int run;
+                    if (column < 0) {
+                        iu = 0;
+                        run = static_cast<int>(std::min<double>(-column, x1 - x));
+                    } else if (column >= bw) {
+                        iu = bw - 1;
+                        run = x1 - x;
+                    } else {
+                        iu = static_cast<long>(column);
+                        run = static_cast<int>(std::min<long>(bw - iu, x1 - x));
+                    }
+                    const bool edge = column < 0 || column >= bw;
+                    if (!edge && plain && bitmap->opaque) {
+                        std::copy(src + iu, src + iu + run, row + x);
+                        x += run;
+                        continue;
+                    }
+                    for (int k = 0; k < run; ++k) {
+                        uint32_t c = src[edge ? iu : iu + k];
+                        if (!plain) {
+                            Rgba in{uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), uint8_t(c >> 24)};
+                            c = cx.Apply(in).Argb();
+                        }
+                        row[x + k] = (c >> 24) == 255 ? c : BlendOver(row[x + k], c);
+                    }
+                    x += std::max(run, 1);
+                }
+                continue;
+            }
             for (int x = x0; x < x1; ++x, u += toBitmap.a, v += toBitmap.b) {
                 if (!std::isfinite(u) || !std::isfinite(v))
                     continue;

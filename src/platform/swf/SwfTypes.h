@@ -74,6 +74,7 @@ struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;
+    bool opaque = false; // every pixel has alpha 255
 };
 
 enum class FillKind { Solid, Bitmap };
