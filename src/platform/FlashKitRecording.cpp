@@ -36,6 +36,9 @@ struct State {
     FlashHwnd lastWindow = 0;
     uint32_t volume = 0xFFFF;
     std::map<FlashHwnd, FlashKitRecording::WindowState> windows;
+    // The last picture painted per window: its bits stay valid until the next paint, as a
+    // player's do.
+    std::map<FlashHwnd, std::vector<uint32_t>> painted;
 };
 
 State& S() {
@@ -83,6 +86,7 @@ public:
     ~RecordingWindow() override {
         Lock lock(S().mutex);
         S().windows.erase(GetHandle());
+        S().painted.erase(GetHandle());
         Record(GetHandle(), "DestroyWindow", "");
     }
 
@@ -469,11 +473,17 @@ void FlashKitRecording::FireUpdateRect(FlashHwnd window, int left, int top, int 
 }
 
 void FlashKitRecording::FirePaint(FlashHwnd window) {
-    std::vector<uint32_t> pixels = RenderPicture(window);
     FlashWindows::Pin pin(window);
-    if (!pin || pixels.empty())
-        return;
-    FirePaint(window, reinterpret_cast<const uint8_t*>(pixels.data()), pin.get()->GetWidth(), pin.get()->GetHeight());
+    const uint8_t* bits;
+    {
+        Lock lock(S().mutex);
+        if (!pin || !StateOf(window))
+            return;
+        std::vector<uint32_t>& pixels = S().painted[window];
+        pixels = RenderPicture(window);
+        bits = reinterpret_cast<const uint8_t*>(pixels.data());
+    }
+    FirePaint(window, bits, pin.get()->GetWidth(), pin.get()->GetHeight());
 }
 
 void FlashKitRecording::FirePaint(FlashHwnd window, const uint8_t* bits, int width, int height) {

@@ -125,11 +125,11 @@ TEST_F(FullScreen, ACopyTakesOnlyAPictureThatArrivedWithItsOwnRender) {
     ASSERT_TRUE(StartFullScreenFlashPlayer(u"intro.swf", false, 0, 0));
     CopyFullScreenFlashFrame();
     EXPECT_EQ(At(GetFullScreenFlashFrameImage(), 5, 5), 0x112233u);
-    // The kit stops painting: the next copy must not read the earlier (freed) picture.
+    // The kit stops painting: the next copy must not take the earlier picture again.
+    GetFullScreenFlashFrameImage()->GetCanvas()->Clear(Color(0, 0, 0, 255));
     FlashKitRecording::SetPaintOnRender(false);
-    FlashKitRecording::SetPicture([](FlashHwnd, int, int, int) { return 0xFF445566u; });
     CopyFullScreenFlashFrame();
-    EXPECT_EQ(At(GetFullScreenFlashFrameImage(), 5, 5), 0x112233u);
+    EXPECT_EQ(At(GetFullScreenFlashFrameImage(), 5, 5), 0u);
     StopFullScreenFlashPlayer();
 }
 
