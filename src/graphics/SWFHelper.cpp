@@ -91,11 +91,15 @@ void OnFullScreenFlashPaint(FlashHwnd window, void* user, FlashNotifyHeader* not
     slot->height = paint->height;
 }
 
-void CopyRowsBottomUp(int width, SDL_Surface* surface, int x, int y, const uint8_t* bits, int rows) {
-    if (!surface || !bits || width < 1 || rows < 1)
+void CopyBottomUpPart(const uint8_t* bits, int pictureW, int pictureH, int sx, int sy, int w, int h,
+                      SDL_Surface* surface, int dx, int dy) {
+    if (!surface || !bits || pictureW < 1 || pictureH < 1)
         return;
-    const int x0 = std::max(x, 0), x1 = std::min(x + width, surface->w);
-    if (x0 >= x1)
+    // Clip the part to the picture, then to the surface, moving both corners alike.
+    int left = std::max({sx, 0, sx - dx}), top = std::max({sy, 0, sy - dy});
+    int right = std::min({sx + w, pictureW, sx + surface->w - dx});
+    int bottom = std::min({sy + h, pictureH, sy + surface->h - dy});
+    if (left >= right || top >= bottom)
         return;
     const SDL_PixelFormat* f = surface->format;
     const bool direct = f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000u && f->Gmask == 0x0000FF00u &&
@@ -103,19 +107,17 @@ void CopyRowsBottomUp(int width, SDL_Surface* surface, int x, int y, const uint8
     const bool lock = SDL_MUSTLOCK(surface);
     if (lock && SDL_LockSurface(surface) != 0)
         return;
-    for (int i = 0; i < rows; ++i) {
-        const int ty = y + i;
-        if (ty < 0 || ty >= surface->h)
-            continue;
-        const uint8_t* src = bits + static_cast<size_t>(rows - 1 - i) * width * 4 + static_cast<size_t>(x0 - x) * 4;
-        uint8_t* dst = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(ty) * surface->pitch;
+    for (int y = top; y < bottom; ++y) {
+        const uint8_t* src = bits + (static_cast<size_t>(pictureH - 1 - y) * pictureW + left) * 4;
+        uint8_t* dst = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y - sy + dy) * surface->pitch;
+        const int tx0 = left - sx + dx, count = right - left;
         if (direct) {
-            std::memcpy(dst + x0 * 4, src, static_cast<size_t>(x1 - x0) * 4);
+            std::memcpy(dst + tx0 * 4, src, static_cast<size_t>(count) * 4);
             continue;
         }
-        for (int tx = x0; tx < x1; ++tx, src += 4) {
+        for (int i = 0; i < count; ++i, src += 4) {
             const Uint32 v = SDL_MapRGBA(surface->format, src[2], src[1], src[0], src[3]);
-            uint8_t* d = dst + tx * f->BytesPerPixel;
+            uint8_t* d = dst + (tx0 + i) * f->BytesPerPixel;
             switch (f->BytesPerPixel) {
             case 1: *d = static_cast<uint8_t>(v); break;
             case 2: *reinterpret_cast<Uint16*>(d) = static_cast<Uint16>(v); break;
@@ -130,6 +132,10 @@ void CopyRowsBottomUp(int width, SDL_Surface* surface, int x, int y, const uint8
     }
     if (lock)
         SDL_UnlockSurface(surface);
+}
+
+void CopyRowsBottomUp(int width, SDL_Surface* surface, int x, int y, const uint8_t* bits, int rows) {
+    CopyBottomUpPart(bits, width, rows, 0, 0, width, rows, surface, x, y);
 }
 
 // ---------------------------------------------------------------- movie images

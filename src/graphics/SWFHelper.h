@@ -18,9 +18,14 @@
 SDL_Surface* SWFHelperLoadAsSDLSurface(const std::u16string& path);
 
 // Copies rows of width pixels from a bottom-up 32-bit picture into the surface at (x, y), the
-// picture's last row first, converting to the surface's format when it is not 32-bit RGB; rows
-// and columns outside the surface are left out. Locks the surface when SDL requires it.
+// picture's last row first.
 void CopyRowsBottomUp(int width, SDL_Surface* surface, int x, int y, const uint8_t* bits, int rows);
+// Copies the part (sx, sy, w, h) of a bottom-up 32-bit picture of pictureW x pictureH pixels
+// (rows counted from the top) to (dx, dy) of the surface, converting to the surface's format
+// when it is not 32-bit RGB; what lies outside the picture or the surface is left out. Locks
+// the surface when SDL requires it.
+void CopyBottomUpPart(const uint8_t* bits, int pictureW, int pictureH, int sx, int sy, int w, int h,
+                      SDL_Surface* surface, int dx, int dy);
 
 // The last picture a player window painted, one per window; cleared before each render.
 struct FlashPaintedPicture {

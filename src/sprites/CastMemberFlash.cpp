@@ -1,7 +1,6 @@
 #include "sprites/CastMemberFlash.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 #include "core/AppServices.h"
@@ -11,6 +10,7 @@
 #include "core/TextConvert.h"
 #include "graphics/Canvas.h"
 #include "graphics/Image.h"
+#include "graphics/SWFHelper.h"
 #include "platform/FlashBitmap.h"
 #include "platform/FlashInvoke.h"
 #include "platform/FlashKit.h"
@@ -424,44 +424,8 @@ void CastMemberFlash::CopyUpdatedRectsFromUpsideDownDIB(const uint8_t* bits, int
                   surface->w, surface->h);
         return;
     }
-    const SDL_PixelFormat* f = surface->format;
-    const bool direct = f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000u && f->Gmask == 0x0000FF00u &&
-                        f->Bmask == 0x000000FFu && (f->Amask == 0xFF000000u || f->Amask == 0);
-    const bool locked = SDL_MUSTLOCK(surface);
-    if (locked && SDL_LockSurface(surface) != 0)
-        return;
-    const Rectangle whole(0, 0, static_cast<short>(surface->w), static_cast<short>(surface->h));
-    for (Rectangle r : _updateRects) {
-        r.Intersect(whole);
-        if (r.IsEmpty())
-            continue;
-        for (int y = r.y; y < r.y + r.height; ++y) {
-            const uint8_t* src = bits + static_cast<size_t>(surface->h - 1 - y) * surface->w * 4 + r.x * 4;
-            uint8_t* dst = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
-            if (direct) {
-                std::memcpy(dst + r.x * 4, src, static_cast<size_t>(r.width) * 4);
-                continue;
-            }
-            // Any other depth: pixel by pixel through the surface's format.
-            for (int x = 0; x < r.width; ++x) {
-                const uint8_t* p = src + x * 4;
-                const Uint32 v = SDL_MapRGBA(surface->format, p[2], p[1], p[0], p[3]);
-                uint8_t* d = dst + (r.x + x) * f->BytesPerPixel;
-                switch (f->BytesPerPixel) {
-                case 1: *d = static_cast<uint8_t>(v); break;
-                case 2: *reinterpret_cast<Uint16*>(d) = static_cast<Uint16>(v); break;
-                case 3:
-                    d[0] = static_cast<uint8_t>(v);
-                    d[1] = static_cast<uint8_t>(v >> 8);
-                    d[2] = static_cast<uint8_t>(v >> 16);
-                    break;
-                default: std::memcpy(d, &v, 4); break;
-                }
-            }
-        }
-    }
-    if (locked)
-        SDL_UnlockSurface(surface);
+    for (const Rectangle& r : _updateRects)
+        CopyBottomUpPart(bits, width, height, r.x, r.y, r.width, r.height, surface, r.x, r.y);
 }
 
 void CastMemberFlash::FlashUpdate() {

@@ -32,6 +32,26 @@ TEST(FlashKitChoice, EnvironmentWinsOverTheApplicationsChoiceWhichWinsOverTheDef
     FlashKit::SetChoice("");
 }
 
+TEST(FlashKitChoice, TheSettingsFileChoosesWhenNothingElseDoes) {
+    unsetenv(FlashKit::kEnvironmentVariable);
+    FlashKit::SetChoice("");
+    orvex_test::MovieServices services;
+    services.UseSettings("flashkit=none");
+    EXPECT_EQ(FlashKit::ChosenKit(), "none");
+    FlashKit::SetChoice("recording");
+    EXPECT_EQ(FlashKit::ChosenKit(), "recording");
+    FlashKit::SetChoice("");
+}
+
+TEST(FlashKitVolume, TheMixerVolumeGoesToThePlayersInProportion) {
+    SetFlashAudioVolume(64); // no kit: nothing
+    KitScope kit("recording");
+    SetFlashAudioVolume(64);
+    EXPECT_EQ(FlashKitRecording::GetAudioVolume(), 0x7FFFu);
+    SetFlashAudioVolume(500);
+    EXPECT_EQ(FlashKitRecording::GetAudioVolume(), 0xFFFFu);
+}
+
 TEST(FlashKitLoad, TheKitNamedNoneDoesNotLoadAndEveryOperationIsRefused) {
     KitScope kit("none");
     EXPECT_FALSE(kit.Loaded());
