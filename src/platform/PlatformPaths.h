@@ -17,6 +17,9 @@ public:
     // The per-user data folder with a trailing "/", created on first call; empty when no
     // home folder can be found at all.
     static std::string UserDataFolder();
+    // $XDG_DATA_HOME, else ~/.local/share, without a trailing "/" and not created; empty when
+    // no home folder can be found.
+    static std::string DataHomeFolder();
 
     // Test seams: override the program's folder or file name (empty restores the real one),
     // and forget the computed per-user folder so the next call computes it again.

@@ -218,8 +218,8 @@ void Cast::Remove(CastMember* member, bool quiet)
         return;
     std::unique_ptr<CastMember> owned = std::move(*it);
     _members.erase(it);
-    if (_hover == member)
-        _hover = nullptr;
+    // Whether it moves on or is deleted later, it holds no role here any more.
+    ForgetMember(member);
     if (quiet) {
         // Re-sorting or moving to another cast: whoever adds it next owns it.
         owned.release();
@@ -270,11 +270,10 @@ void Cast::RemoveAll()
                   reinterpret_cast<uintptr_t>(m.get()), m->GetName());
         m->_removedFrom = this;
         m->_cast = nullptr;
+        ForgetMember(m.get());
         _removed.push_back(std::move(m));
     }
     _members.clear();
-    _fpsText = nullptr;
-    _hover = nullptr;
 }
 
 void Cast::SafeDelete(CastMember* member)
@@ -282,20 +281,13 @@ void Cast::SafeDelete(CastMember* member)
     if (!member)
         return;
     if (Contains(member)) {
+        const bool tracked = _tracked == member, dragged = _dragged == member;
         member->DeleteOnRemovedFromCast(true);
-        member->SetCast(nullptr);
-        if (_tracked == member)
+        member->SetCast(nullptr); // leaving forgets its roles here
+        if (tracked)
             member->CancelTracking();
-        if (_dragged == member)
+        if (dragged)
             member->CancelDragging();
-        if (_tracked == member)
-            _tracked = nullptr;
-        if (_dragged == member)
-            _dragged = nullptr;
-        if (_mouseOver == member)
-            _mouseOver = nullptr;
-        if (_joystickOver == member)
-            _joystickOver = nullptr;
         return;
     }
     // Another cast still lists it: that cast deletes it at the end of its frame.
@@ -312,6 +304,7 @@ void Cast::SafeDelete(CastMember* member)
     }
     if (member == _cursor)
         _cursor = nullptr;
+    ForgetMember(member);
     delete member;
 }
 
@@ -810,6 +803,18 @@ void Cast::DeleteBackground()
     _backgroundKey.clear();
     _background.reset();
     RepaintAll();
+}
+
+Image* Cast::ReleaseBackground()
+{
+    if (!_backgroundKey.empty()) {
+        DeleteBackground();
+        return nullptr;
+    }
+    if (!_background)
+        return nullptr;
+    RepaintAll();
+    return _background.release();
 }
 
 void Cast::SetBackgroundOffset(int y, Color fill)

@@ -106,6 +106,9 @@ public:
     void SetBackground(const std::u16string& key);
     void SetBackground(const std::u16string& movie, int frame);
     void DeleteBackground();
+    // Hands the background back without deleting it, repainting all; null when there is none
+    // or the cast made it from a key (that one the cast deletes itself, unlocking its grid).
+    Image* ReleaseBackground();
     Image* GetBackground() const { return _background.get(); }
     void SetBackgroundOffset(int y, Color fill);
     void ZoomBackground(float factor, int x, int y);
