@@ -18,8 +18,6 @@ class FlashKit {
 public:
     static constexpr const char* kEnvironmentVariable = "ORVEX_FLASH_KIT";
     static constexpr const char* kDefaultKit = "swf";
-    // The library name hosts know the kit by.
-    static constexpr const char* kLibraryName = "FlashPlayerControl.dll";
 
     struct EntryPoints {
         FlashFnRegisterClassEx RegisterFlashWindowClassEx = nullptr;

@@ -28,7 +28,6 @@ public:
         _listener = listener;
         _listenerUser = user;
     }
-    bool HasListener() const { return _listener != nullptr; }
     // Hands a notification to the listener (nothing without one); the header is filled in here.
     void Notify(FlashNotifyHeader& header, uint32_t code) {
         header.window = _handle;

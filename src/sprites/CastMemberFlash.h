@@ -1,9 +1,9 @@
 #pragma once
 // The movie sprite: a hidden player window of the movie kit plays the movie off screen; the
-// member copies the rectangles the player reports as changed into its own 32-bit canvas every
-// image-update-frequency frames, forwards mouse and keys, calls the movie's functions and
-// answers the movie's calls. Without a kit (or a window) it shows its empty canvas and every
-// movie operation does nothing.
+// member copies the rectangles the player reports as changed into its own canvas (converting
+// the player's 32-bit picture to the canvas's format) every image-update-frequency frames,
+// forwards mouse and keys, calls the movie's functions and answers the movie's calls. Without
+// a kit (or a window) it shows its empty canvas and every movie operation does nothing.
 #include <SDL/SDL.h>
 
 #include <string>
