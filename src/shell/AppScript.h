@@ -4,12 +4,17 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/DialogScript.h"
 #include "shell/Script.h"
 
 class Cast;
 class CastMember;
 class CastMemberText;
+class ConfigFileDeleteNameDialog;
+class ConfigFileEnterNameDialog;
+class ConfigFileHighDetailDialog;
 class ConfigFilePlayers;
+class ConfigFileTellAFriendDialog;
 class Framework;
 class GameTime;
 class LoadingThread;
@@ -17,7 +22,7 @@ class Music;
 class Sound;
 class Tracker;
 
-class AppScript : public Script {
+class AppScript : public Script, public DialogScript {
 public:
     AppScript(Framework* framework, GameTime* gameTime);
     ~AppScript() override;
@@ -29,11 +34,11 @@ public:
     void OptionsRulesCheck(CastMember* member) override;
     // Pauses and resumes the usage tracker, when there is one.
     void TrackerLevelPaused(bool paused) override;
-    virtual Cast* GetCast();
-    virtual int GetGameVariant();
+    Cast* GetCast() override;
+    int GetGameVariant() override;
     virtual void SetGameVariant(int variant);
-    virtual void UnsetGameVariant();
-    virtual void DeletedPlayer(const std::u16string& name);
+    void UnsetGameVariant() override;
+    void DeletedPlayer(const std::u16string& name) override;
     virtual void SetEarlyUpdate(bool early);
     virtual void SetOption(int bits);
     int GetOptions() const { return _options; }
@@ -51,6 +56,26 @@ public:
     static std::u16string GetMultilineEnd();
     static void SetMultiline(int split, const std::u16string& end);
 
+    // ---- what the standard dialogs read and call (DialogScript)
+    ConfigFileEnterNameDialog* GetEnterNameDescription() override;
+    ConfigFileDeleteNameDialog* GetDeleteNameDescription() override;
+    ConfigFileHighDetailDialog* GetHighDetailDescription() override;
+    ConfigFileTellAFriendDialog* GetTellAFriendDescription() override;
+    CastMember* GetChildDialog(ChildDialog kind) override;
+    void SetChildDialog(ChildDialog kind, CastMember* dialog) override;
+    bool UsesPlayerLocations() override { return _usePlayerLocations; }
+    bool UsesPlayerRatings() override { return _usePlayerRatings; }
+    CastMemberText* GetPlayerLine() override { return _playerLine; }
+    CastMemberText* GetRatingLine() override { return _ratingLine; }
+    Music* GetMenuMusic() override { return _menuMusic.get(); }
+    Sound* GetSliderSound() override { return _volumeSound.get(); }
+    // A chosen player becomes the current one of the list; true.
+    bool PlayAsDialogClosed(bool accepted, const std::u16string& name) override;
+    // The menu's buttons: none yet.
+    void ButtonClicked(int id, int button) override;
+    // Requests the switch of the main screen for the end of the frame when it differs.
+    void SetFullScreen(bool fullScreen) override;
+
     // Read and written by the dialogs.
     bool _usePlayerLocations = false;
     bool _usePlayerRatings = false;
@@ -61,6 +86,16 @@ public:
     std::unique_ptr<ConfigFilePlayers> _players;
     CastMember* _optionsDialog = nullptr; // its cast owns it
     CastMember* _rulesDialog = nullptr;   // its cast owns it
+    // The standard dialogs' descriptions, read with the menu's resources.
+    std::unique_ptr<ConfigFileEnterNameDialog> _enterNameDescription;
+    std::unique_ptr<ConfigFileDeleteNameDialog> _deleteNameDescription;
+    std::unique_ptr<ConfigFileHighDetailDialog> _highDetailDescription;
+    std::unique_ptr<ConfigFileTellAFriendDialog> _tellAFriendDescription;
+    // The dialogs the standard dialogs open, one of each kind (see SetChildDialog).
+    CastMember* _enterNameDialog = nullptr;
+    CastMember* _deleteNameDialog = nullptr;
+    CastMember* _highDetailDialog = nullptr;
+    CastMember* _tellAFriendDialog = nullptr;
     // The background loaders of the menu's and the game's resources.
     std::unique_ptr<LoadingThread> _menuLoader;
     std::unique_ptr<LoadingThread> _gameLoader;
@@ -74,6 +109,8 @@ protected:
     int _options = 1;
 
 private:
+    CastMember** ChildSlot(ChildDialog kind);
+
     static int _multilineSplit;
     static std::u16string _multilineEnd;
 };
