@@ -6,7 +6,14 @@
 // GetGameVariant once, forwarding to AppScript, which answers both for the whole program.
 #include <string>
 
+class ButtonListener;
 class Cast;
+class CastMember;
+class CastMemberButton;
+class CMZelmyScreen;
+class ConfigFile;
+class CSearchScreen;
+class CZVGameStateData;
 class Framework;
 class MapScreenLink;
 class SearchScreenLink;
@@ -57,4 +64,40 @@ public:
     virtual bool IsMapDebugging() = 0;
     // The forced search ("force_search_screen"): false when none is set.
     virtual bool GetForcedSearch(std::u16string& location, int& number) = 0;
+
+    // --- What the search screen asks besides. Each has a harmless default, so a script or a
+    // fake that does not care need not answer it.
+
+    // The current player's game state; null while there is none.
+    virtual CZVGameStateData* GetGameState() { return nullptr; }
+    // The buttons of the left panel the search screen drives: 101 shelter, 102 hint, 103 map;
+    // null when the panel does not have it.
+    virtual CastMemberButton* GetSearchUIButton(int id) { (void)id; return nullptr; }
+    // The script's own handler of those buttons, which gets them back when a search is left.
+    virtual ButtonListener* GetButtonListener() { return nullptr; }
+    // The developer switch "clue_debugging".
+    virtual bool IsClueDebugging() { return false; }
+    // Screen music: whether a music configuration exists, then the named playlist, and stop.
+    virtual bool HasMusicConfig() { return false; }
+    virtual void PlayScreenMusic(const std::u16string& name) { (void)name; }
+    virtual void StopScreenMusic() {}
+    virtual void ShowLoadingSplash(bool show) { (void)show; }
+    // A pet found in a search fills the next vehicle slot.
+    virtual void AddVehiclePet(const std::u16string& petId) { (void)petId; }
+    // A change of the script's own state after delay ms (105 and 106 leave the game).
+    virtual void ChangeScriptState(int state, int delay) { (void)state; (void)delay; }
+    // The scripted search order ("tovo_hack" 666): the diagnostics of a search that is ready,
+    // then the next search of the order.
+    virtual void CollectSearchDiagnostics(CSearchScreen* screen) { (void)screen; }
+    virtual void PlayNextScriptedSearch() {}
+    // The end-of-search dialog until the result dialog exists in the game: made on the
+    // configuration's "dialog" section for the owner screen (type 1 won, 2 lost), shown, and
+    // answered (null when none could be made). Its buttons move the owner to its states 11, 12
+    // and 15. CloseEndMatchDialog takes it away again.
+    virtual CastMember* OpenEndMatchDialog(CMZelmyScreen* owner, int type, ConfigFile* config)
+    {
+        (void)owner; (void)type; (void)config;
+        return nullptr;
+    }
+    virtual void CloseEndMatchDialog(CastMember* dialog) { (void)dialog; }
 };
