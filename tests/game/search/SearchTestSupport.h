@@ -131,9 +131,9 @@ inline SDL_Surface* Ring(int size, int hole, uint32_t argb)
 
 // A strip of frames for a keyed picture (the index keys out the colour of the first pixel): each
 // frame solid but for that one pixel.
-inline void SaveKeyedStrip(const std::string& path, int frames, int w, int h)
+inline void SaveKeyedStrip(const std::string& path, int frames, int w, int h, int rows = 1)
 {
-    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, frames * w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, frames * w, rows * h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
     SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 40, 120, 60));
     SDL_Rect corner{0, 0, 1, 1};
     SDL_FillRect(s, &corner, SDL_MapRGB(s->format, 255, 0, 255));
@@ -184,7 +184,7 @@ inline void WriteAtticScene(const std::string& root = ".")
     SaveStrip(root + "/images/small.bmp", 1, 4, 4);
     SaveStrip(root + "/images/sparkle.bmp", 2, 8, 8);
     SaveKeyedStrip(root + "/images/button.bmp", 4, 40, 20);
-    SaveStrip(root + "/images/fly.bmp", 2, 10, 10);
+    SaveKeyedStrip(root + "/images/fly.bmp", 2, 10, 10, 2);
     SaveStrip(root + "/images/donation_font.bmp", 12, 10, 14);
     SaveStrip(root + "/images/timer_font.bmp", 11, 8, 12);
     SaveStrip(root + "/images/sfx.bmp", 1, 30, 30);
@@ -199,7 +199,7 @@ inline void WriteAtticScene(const std::string& root = ".")
               "img_donations_sfx_inc=images/sfx.bmp\n"
               "img_timer_sfx=images/sfx.bmp\n"
               "[attic]\n"
-              "attic_fly=images/fly.bmp,2,1\n");
+              "attic_fly=images/fly.bmp,2,2\n");
 }
 
 // ---------------------------------------------------------------------------------------------
