@@ -113,8 +113,9 @@ TEST_F(SpecialItemsTest, TheDoveFliesFromItsOwnTextAndItsClickCollectsIt)
         const auto step = CMagicShop_FlyingDove::FlightStep(dove->GetCurTime() - start, x, 200);
         EXPECT_EQ(dove->GetX(), step.moves ? step.x : x);
         EXPECT_EQ(dove->GetY(), step.moves ? step.y : y);
-        if (step.moves)
+        if (step.moves) {
             EXPECT_EQ(dove->GetRow(), step.row);
+        }
     }
     EXPECT_NE(dove->GetX(), 300);
     Send(dove, u"event:item_125_clicked");
