@@ -54,8 +54,9 @@ TEST_F(PenalizerTest, SevenRapidClicksCostSixtySecondsOnTheSeventh)
     Age(16);
     for (int i = 1; i <= 7; ++i) {
         penalizer->WrongClick();
-        if (i < 7)
+        if (i < 7) {
             EXPECT_EQ(penalizer->GetCount(), i - 1) << i;
+        }
         Age(500);
     }
     EXPECT_EQ(Sounds(), 6);

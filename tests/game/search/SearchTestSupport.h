@@ -271,7 +271,7 @@ protected:
     {
         GameScreenFixture::SetUp();
         Framework::SetSeed(1234);
-        WriteAtticScene();
+        WriteScene();
         // The index again, with the attic's pictures (one index at a time; the scrambled
         // companion written from the first one goes too).
         index.reset();
@@ -307,6 +307,9 @@ protected:
         game.reset();
         GameScreenFixture::TearDown();
     }
+
+    // The files and pictures of the scenes the test plays, written before the index is read.
+    virtual void WriteScene() { WriteAtticScene(); }
 
     // The screen of the search, built as the script's cache builds it.
     CSearchScreen* Make(const std::u16string& location = u"attic", int number = 1, bool replay = false)
