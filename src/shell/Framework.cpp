@@ -35,6 +35,7 @@
 #include "graphics/Image.h"
 #include "graphics/ImageResources.h"
 #include "platform/CpuClock.h"
+#include "platform/FlashKit.h"
 #include "platform/MessageBox.h"
 #include "platform/PlatformPaths.h"
 #include "platform/SingleInstance.h"
@@ -43,6 +44,8 @@
 #include "shell/ConfigFileVendor.h"
 #include "shell/RichSavedGame.h"
 #include "shell/Script.h"
+#include "shell/WebMailRelay.h"
+#include "shell/WebUpdater.h"
 #include "sprites/AnimationManager.h"
 #include "sprites/Cast.h"
 #include "sprites/CastMemberCursor.h"
@@ -99,11 +102,13 @@ bool MakeFolderChain(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The movie kit (the player library of the Flash members). It comes with the movies' own
-// layer; until it is there, no kit loads and movies are off.
-bool LoadMovieKit() { return false; }
-void FreeMovieKit() {}
-unsigned MovieKitVersion() { return 0; }
+// The movie kit (the player library of the Flash members), chosen by ORVEX_FLASH_KIT or
+// [game] "flashkit" (platform/FlashKit.h).
+bool LoadMovieKit() { return LoadFlashPlayerControl(); }
+void FreeMovieKit() { FreeFlashPlayerControl(); }
+unsigned MovieKitVersion() {
+    return FlashKit::IsLoaded() && FlashKit::Get().GetUsingFlashVersion ? FlashKit::Get().GetUsingFlashVersion() : 0;
+}
 
 } // namespace
 
@@ -116,6 +121,7 @@ Framework::Framework() : EventHandler() {
     _theApp = this;
     _exiting = false;
     AppServices::Register(this);
+    DialogServices::Install(this);
     Canvas::SetDefaultPixelFormat(nullptr);
     WasLaunchedFromSaveGame();
     RecordStep("command line", t);
@@ -152,6 +158,7 @@ Framework::~Framework() {
     _gameConfig.reset();
     _vendorConfig.reset();
     EndWebRequest(_webRequestWaitMs);
+    _mailRelay.reset();
     _random.reset();
     if (_cursor == _ownCursor.get()) _cursor = nullptr;
     _ownCursor.reset();
@@ -170,9 +177,14 @@ Framework::~Framework() {
         _theApp = nullptr;
     }
     AppServices::Unregister(this);
+    DialogServices::Uninstall(this);
 }
 
 void Framework::RecordStep(const char* name, int64_t startNs) { _startupSteps.push_back({name, NowNs() - startNs}); }
+
+int Framework::GetMultilineSplit() { return AppScript::GetMultilineSplit(); }
+std::u16string Framework::GetMultilineEnd() { return AppScript::GetMultilineEnd(); }
+ImeHandler* Framework::GetImeHandler() { return Application::GetIme(); }
 
 // ---------------------------------------------------------------------------------------------
 // Command line
@@ -943,6 +955,7 @@ void Framework::WriteRichSavedGameAppData() {}
 
 int Framework::SetVolumeSounds(int volume) {
     Sound::SetSystemVolume(volume);
+    SetFlashAudioVolume(volume);
     return Mix_Volume(-1, volume);
 }
 
@@ -1064,10 +1077,19 @@ int Framework::GetSessionId() { return _sessionId; }
 // ---------------------------------------------------------------------------------------------
 // The web request
 
-void Framework::CreateNewWebUpdater(int, const std::u16string&, const std::u16string&) {
-    // The update client makes its request here and hands it to SetWebRequest; until it
-    // exists, the previous request only goes away.
-    EndWebRequest(0);
+void Framework::CreateNewWebUpdater(int mode, const std::u16string& first, const std::u16string& second) {
+    // The request copies what it needs from here: nothing of the framework is read on its thread.
+    SetWebRequest(std::make_unique<WebUpdater>(mode, first, second, WebUpdater::Setup::From(*this)));
+    _webRequest->Start();
+}
+
+WebUpdater* Framework::GetWebUpdater() const { return dynamic_cast<WebUpdater*>(_webRequest.get()); }
+
+void Framework::DeleteWebUpdater() { EndWebRequest(0); }
+
+MailRelay* Framework::GetMailRelay() {
+    if (!_mailRelay) _mailRelay = std::make_unique<WebMailRelay>(this);
+    return _mailRelay.get();
 }
 
 void Framework::SetWebRequest(std::unique_ptr<Thread> request) {

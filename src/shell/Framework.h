@@ -18,6 +18,7 @@
 
 #include "core/AppServices.h"
 #include "core/RandomGenerator.h"
+#include "dialogs/DialogServices.h"
 #include "shell/EventHandler.h"
 
 class AnimationManager;
@@ -31,6 +32,8 @@ class ImageResources;
 class Registry;
 class Script;
 class Thread;
+class WebMailRelay;
+class WebUpdater;
 
 // Values of Framework::_OSVersionNum.
 enum OS_VERSION {
@@ -48,7 +51,7 @@ enum OS_VERSION {
     OS_VISTA = 11,
 };
 
-class Framework : public EventHandler, public AppServices {
+class Framework : public EventHandler, public AppServices, public DialogServices {
 public:
     static constexpr int kFpsSamples = 20;
     static constexpr int kMaxCmdLineArgs = 10;
@@ -188,6 +191,10 @@ public:
     virtual bool CursorVisible();
 
     virtual std::u16string GetGameName();
+    // What the dialogs ask of the shell: the menu file's text-box wrap and the input method.
+    int GetMultilineSplit() override;
+    std::u16string GetMultilineEnd() override;
+    ImeHandler* GetImeHandler() override;
     // The saved game named by the "-op" arguments; nothing here (the game reads its own).
     virtual void ParseOPParams(int index);
     virtual bool MultiplayerGame();
@@ -257,11 +264,17 @@ public:
     virtual int GetSessionId();
 
     // The web request: at most one. Creating one drops the previous (cancelled when it still
-    // runs). The requests themselves come with the update client; until then none is made.
+    // runs) and starts the new one at once; mode 1 takes the addresses already URL-encoded.
     virtual void CreateNewWebUpdater(int mode, const std::u16string& first, const std::u16string& second);
     Thread* GetWebRequest() const { return _webRequest.get(); }
+    // The current request when it is a WebUpdater (the ones CreateNewWebUpdater makes); else null.
+    WebUpdater* GetWebUpdater() const;
     // Takes a request as the current one (the one before it is dropped as above).
     void SetWebRequest(std::unique_ptr<Thread> request);
+    // Drops the current request (cancelled when it still runs).
+    void DeleteWebUpdater();
+    // The tell-a-friend mail relay, over the web request (mode 1).
+    MailRelay* GetMailRelay() override;
 
     // Saved games: "$XDG_DATA_HOME/Orvex/Saved Games/<name>", its folders created. Non-zero on
     // success; 0 when the name is not a plain folder name, the folders cannot be made, or the
@@ -351,6 +364,7 @@ protected:
     std::unique_ptr<RandomGenerator> _random;
     std::unique_ptr<ConfigFile> _themeConfig;
     std::unique_ptr<Thread> _webRequest;
+    std::unique_ptr<WebMailRelay> _mailRelay;
     std::unique_ptr<AnimationManager> _ownAnimationManager;
     std::unique_ptr<CastMemberCursor> _ownCursor;
     Script* _script = nullptr;                          // not owned

@@ -22,11 +22,13 @@
 #include "core/Thread.h"
 #include "graphics/Canvas.h"
 #include "graphics/Font.h"
+#include "platform/FlashKit.h"
 #include "platform/MessageBox.h"
 #include "platform/PlatformPaths.h"
 #include "shell/Framework.h"
 #include "sprites/AnimationManager.h"
 #include "sprites/WideScreenMode.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/TestEnv.h"
 
 using namespace shell_test;
@@ -100,7 +102,8 @@ TEST_F(StartupTest, OpensTheWindowAudioAndFontsFromTheFixture) {
         ASSERT_NE(ConfigFile::GetRegisteredFont(u"Title"), nullptr);
         EXPECT_TRUE(ConfigFile::GetRegisteredFont(u"Title")->IsOpen());
         EXPECT_EQ(Debug::GetProductDistributor(), u"orvex");
-        EXPECT_FALSE(app.IsFlashAvailable()); // no movie kit yet
+        EXPECT_TRUE(app.IsFlashAvailable()); // the default movie kit
+        EXPECT_TRUE(FlashKit::IsLoaded());
         EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), 0);
         // Every step of the start has its time.
         std::vector<std::string> names;
@@ -110,8 +113,9 @@ TEST_F(StartupTest, OpensTheWindowAudioAndFontsFromTheFixture) {
                                                    "video mode and screen manager", "audio", "TrueType", "fonts"}));
         app.OnExit();
     }
-    // The destructor released the fonts, the channels and SDL.
+    // The destructor released the fonts, the channels, SDL and the movie kit.
     EXPECT_EQ(ConfigFile::GetRegisteredFont(u"Title"), nullptr);
+    EXPECT_FALSE(FlashKit::IsLoaded());
     EXPECT_EQ(Channel::ChannelCount(), 0);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
     EXPECT_TRUE(boxes.empty());
@@ -128,6 +132,34 @@ TEST_F(StartupTest, WithTheUpdateCheckAllowedTheScreenOpensInAWindow) {
         StartupFramework app;
         ASSERT_TRUE(app.OnInit(0, nullptr));
         EXPECT_EQ(app.GetMainAnimationManager()->IsFullScreen(), row.fullScreen) << row.settings;
+        app.OnExit();
+        WideScreenMode::Reset();
+    }
+}
+
+TEST_F(StartupTest, TheUpdateCheckGoesOutWhenAllowedAndTheDistributorMayConnect) {
+    for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) unsetenv(name);
+    struct Row {
+        const char* allow;
+        const char* canConnect;
+        bool sent;
+    };
+    for (const Row& row : {Row{"1", "1", true}, Row{"1", "0", false}, Row{"0", "1", false}}) {
+        orvex_test::LoopbackHttpServer server(orvex_test::LoopbackHttpServer::Behaviour::Answer,
+                                              orvex_test::LoopbackHttpServer::Response("UPQ*news*Hi*"));
+        Write("game.cfg", std::string("[game]\nallowwebupdater=") + row.allow +
+                              "\nupdatehost=127.0.0.1\nupdateport=" + std::to_string(server.Port()) + "\n");
+        Write("cfg/vendor.cfg", std::string("[vendor]\nname=orvex\ncanConnect=") + row.canConnect + "\n");
+        // The scrambled companion of the last round would be read in its place.
+        std::filesystem::remove("cfg/vendor.cfge");
+        std::filesystem::remove(PlatformPaths::UserDataFolder() + "cfg/vendor.cfge");
+        StartupFramework app;
+        ASSERT_TRUE(app.OnInit(0, nullptr));
+        EXPECT_EQ(app.GetWebUpdater() != nullptr, row.sent);
+        if (row.sent) {
+            EXPECT_TRUE(server.WaitForRequests(1, 5000));
+            EXPECT_EQ(server.Requests()[0].rfind("GET /upq?ver=", 0), 0u);
+        }
         app.OnExit();
         WideScreenMode::Reset();
     }
@@ -306,5 +338,7 @@ TEST_F(StartupTest, ACancelledRequestThatEndsIsDeleted) {
     app.SetWebRequest(std::unique_ptr<Thread>(request));
     ASSERT_EQ(app.GetWebRequest(), request);
     app.CreateNewWebUpdater(0, u"", u""); // drops the running one, cancelled
+    EXPECT_NE(app.GetWebUpdater(), nullptr); // the new request took its place
+    app.DeleteWebUpdater();
     EXPECT_EQ(app.GetWebRequest(), nullptr);
 }
