@@ -102,8 +102,8 @@ void WriteScene()
         char id[16];
         std::snprintf(id, sizeof id, "item_%03d", i + 1);
         WriteJ2K(pictures + id + ".jp2", Ring(40, 12, 0xFF000000u | (0x2468ACu * (i + 1))));
-        items += std::string("[") + id + "]\nid=" + id + "\nimg=" + id + ".png\npos=" + std::to_string(20 + (i % 6) * 100) +
-                 "," + std::to_string(20 + (i / 6) * 110) + "\n";
+        items += std::string("[") + id + "]\nid=" + id + "\nimg=" + id +
+                 ".png\npos=" + std::to_string(20 + (i % 6) * 100) + "," + std::to_string(20 + (i / 6) * 110) + "\n";
         names += std::string(id) + "=Thing " + std::to_string(i + 1) + "\n";
         required += std::string(id) + "\n";
     }

@@ -43,7 +43,11 @@ BehaviorEventAction::BehaviorEventAction(const std::u16string& eventKey, const s
 }
 
 BehaviorEventAction::BehaviorEventAction(const BehaviorEventAction& other)
-    : Debug(other), _tokens(other._tokens), _kind(other._kind), _state(other._state), _delay(other._delay)
+    : Debug(other),
+      _tokens(other._tokens),
+      _kind(other._kind),
+      _state(other._state),
+      _delay(other._delay)
 {
 }
 

@@ -1,10 +1,10 @@
 #include "game/search/CFrenchRestaurant_PigPeekaboo.h"
 
-CFrenchRestaurant_PigPeekaboo::CFrenchRestaurant_PigPeekaboo(CSearchScreen* screen, const std::u16string& imageName, int x, int y, int priority,
-                                                            const std::u16string& section, ConfigFile* itemsFile)
+CFrenchRestaurant_PigPeekaboo::CFrenchRestaurant_PigPeekaboo(CSearchScreen* screen, const std::u16string& imageName,
+                                                             int x, int y, int priority, const std::u16string& section,
+                                                             ConfigFile* itemsFile)
     : CSearchScreenItem(screen, imageName, x, y, priority, section, itemsFile)
 {
-
 }
 
 CFrenchRestaurant_PigPeekaboo::~CFrenchRestaurant_PigPeekaboo() = default;

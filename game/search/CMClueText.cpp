@@ -28,7 +28,8 @@ void CMClueText::ReleaseAnimationFile() { Shared().reset(); }
 
 CMClueText::CMClueText(CSearchScreen* screen, Cast* cast, const std::u16string& text, Font* font, Color color, int x,
                        int y, int priority, int width, int height)
-    : CastMemberTextImage(cast, text, font, color, x, y, priority, width, height), _screen(screen)
+    : CastMemberTextImage(cast, text, font, color, x, y, priority, width, height),
+      _screen(screen)
 {
     SetName(u"CMClueText");
 }

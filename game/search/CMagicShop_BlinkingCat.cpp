@@ -1,10 +1,9 @@
 #include "game/search/CMagicShop_BlinkingCat.h"
 
-CMagicShop_BlinkingCat::CMagicShop_BlinkingCat(CSearchScreen* screen, const std::u16string& imageName, int x, int y, int priority,
-                                              const std::u16string& section, ConfigFile* itemsFile)
+CMagicShop_BlinkingCat::CMagicShop_BlinkingCat(CSearchScreen* screen, const std::u16string& imageName, int x, int y,
+                                               int priority, const std::u16string& section, ConfigFile* itemsFile)
     : CSearchScreenItem(screen, imageName, x, y, priority, section, itemsFile)
 {
-
 }
 
 CMagicShop_BlinkingCat::~CMagicShop_BlinkingCat() = default;

@@ -1,10 +1,9 @@
 #include "game/search/CMagicShop_Falcon.h"
 
 CMagicShop_Falcon::CMagicShop_Falcon(CSearchScreen* screen, const std::u16string& imageName, int x, int y, int priority,
-                                    const std::u16string& section, ConfigFile* itemsFile)
+                                     const std::u16string& section, ConfigFile* itemsFile)
     : CSearchScreenItem(screen, imageName, x, y, priority, section, itemsFile)
 {
-
 }
 
 CMagicShop_Falcon::~CMagicShop_Falcon() = default;

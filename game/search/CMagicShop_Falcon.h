@@ -10,5 +10,4 @@ public:
 
     using CSearchScreenItem::OnBroadcast;
     void OnBroadcast(CastMember* sender, const std::u16string& message, const BroadcastArgs& args) override;
-
 };

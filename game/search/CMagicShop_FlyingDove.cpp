@@ -4,7 +4,8 @@
 
 CMagicShop_FlyingDove::CMagicShop_FlyingDove(CSearchScreen* screen, const std::u16string& imageName, int x, int y,
                                              int priority, const std::u16string& section, ConfigFile* itemsFile)
-    : CSearchScreenItem(screen, imageName, x, y, priority, section, itemsFile), _baseY(y)
+    : CSearchScreenItem(screen, imageName, x, y, priority, section, itemsFile),
+      _baseY(y)
 {
 }
 

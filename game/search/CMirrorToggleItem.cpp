@@ -1,9 +1,10 @@
 #include "game/search/CMirrorToggleItem.h"
 
-CMirrorToggleItem::CMirrorToggleItem(CSearchScreen* screen, const std::u16string& imageName, int x, int y,
-                                     int priority, const std::u16string& section, ConfigFile* itemsFile,
+CMirrorToggleItem::CMirrorToggleItem(CSearchScreen* screen, const std::u16string& imageName, int x, int y, int priority,
+                                     const std::u16string& section, ConfigFile* itemsFile,
                                      const std::u16string& toggleText)
-    : CSearchScreenItem(screen, imageName, x, y, priority, section, itemsFile), _toggleText(toggleText)
+    : CSearchScreenItem(screen, imageName, x, y, priority, section, itemsFile),
+      _toggleText(toggleText)
 {
 }
 

@@ -1,7 +1,9 @@
 #include "game/search/COldForestDay_RocketAndFireBehavior.h"
 
-COldForestDay_RocketAndFireBehavior::COldForestDay_RocketAndFireBehavior(CSearchScreen* screen, const std::u16string& imageName, int x, int y, int priority,
-                                                                        const std::u16string& section, ConfigFile* itemsFile)
+COldForestDay_RocketAndFireBehavior::COldForestDay_RocketAndFireBehavior(CSearchScreen* screen,
+                                                                         const std::u16string& imageName, int x, int y,
+                                                                         int priority, const std::u16string& section,
+                                                                         ConfigFile* itemsFile)
     : CSearchScreenItem(screen, imageName, x, y, priority, section, itemsFile)
 {
     EnableInput(false);

@@ -5,11 +5,10 @@
 
 class COldForestDay_RocketAndFireBehavior : public CSearchScreenItem {
 public:
-    COldForestDay_RocketAndFireBehavior(CSearchScreen* screen, const std::u16string& imageName, int x, int y, int priority,
-                                        const std::u16string& section, ConfigFile* itemsFile);
+    COldForestDay_RocketAndFireBehavior(CSearchScreen* screen, const std::u16string& imageName, int x, int y,
+                                        int priority, const std::u16string& section, ConfigFile* itemsFile);
     ~COldForestDay_RocketAndFireBehavior() override;
 
     using CSearchScreenItem::OnBroadcast;
     void OnBroadcast(CastMember* sender, const std::u16string& message, const BroadcastArgs& args) override;
-
 };

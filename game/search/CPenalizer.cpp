@@ -6,7 +6,8 @@
 #include "game/widgets/CCommonGameTimer.h"
 
 CPenalizer::CPenalizer(CSearchScreen* screen)
-    : CastMember(screen ? screen->GetScreenCast() : nullptr, 0, 0, 1), _screen(screen),
+    : CastMember(screen ? screen->GetScreenCast() : nullptr, 0, 0, 1),
+      _screen(screen),
       _config(std::make_unique<CPenalizerCfgFile>())
 {
     SetName(u"CPenalizer");

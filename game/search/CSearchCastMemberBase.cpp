@@ -14,16 +14,14 @@ namespace {
 
 Cast* ScreenCast(CSearchScreen* screen) { return screen ? screen->GetScreenCast() : nullptr; }
 
-int LeadingInt(const std::u16string& text)
-{
-    return NumberConvert::TruncateToInt(MultiType(text));
-}
+int LeadingInt(const std::u16string& text) { return NumberConvert::TruncateToInt(MultiType(text)); }
 
 } // namespace
 
 CSearchCastMemberBase::CSearchCastMemberBase(CSearchScreen* screen, Image* image, int x, int y, int priority,
                                              const std::u16string& section, ConfigFile* file)
-    : CastMemberImage(ScreenCast(screen), image, x, y, priority, true), _screen(screen)
+    : CastMemberImage(ScreenCast(screen), image, x, y, priority, true),
+      _screen(screen)
 {
     ReadMemberConfig(section, file);
     ReadAnimationConfig(section, file);
@@ -31,7 +29,8 @@ CSearchCastMemberBase::CSearchCastMemberBase(CSearchScreen* screen, Image* image
 
 CSearchCastMemberBase::CSearchCastMemberBase(CSearchScreen* screen, const std::u16string& imageName, int x, int y,
                                              int priority, const std::u16string& section, ConfigFile* file)
-    : CastMemberImage(ScreenCast(screen), imageName, x, y, priority, false), _screen(screen)
+    : CastMemberImage(ScreenCast(screen), imageName, x, y, priority, false),
+      _screen(screen)
 {
     ReadMemberConfig(section, file);
     ReadAnimationConfig(section, file);

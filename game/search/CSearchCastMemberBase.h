@@ -18,8 +18,8 @@ class Image;
 class CSearchCastMemberBase : public CastMemberImage {
 public:
     // The member shows the image (which it owns from now on).
-    CSearchCastMemberBase(CSearchScreen* screen, Image* image, int x, int y, int priority, const std::u16string& section,
-                          ConfigFile* file);
+    CSearchCastMemberBase(CSearchScreen* screen, Image* image, int x, int y, int priority,
+                          const std::u16string& section, ConfigFile* file);
     // The member shows the image-index picture of the name.
     CSearchCastMemberBase(CSearchScreen* screen, const std::u16string& imageName, int x, int y, int priority,
                           const std::u16string& section, ConfigFile* file);

@@ -2,7 +2,11 @@
 
 CSearchItemFactory::CSearchItemFactory(CSearchScreen* screen, const std::u16string& section, ConfigFile* names,
                                        ConfigFile* data, ConfigFile* items)
-    : _screen(screen), _section(section), _names(names), _data(data), _items(items)
+    : _screen(screen),
+      _section(section),
+      _names(names),
+      _data(data),
+      _items(items)
 {
 }
 

@@ -66,7 +66,8 @@ ConfigFile* KeyOnlyFile(const std::u16string& path)
 int CSearchScreen::_instances = 0;
 
 CSearchScreen::CSearchScreen(GameScriptLink* script)
-    : CMZelmyScreen(script), _config(std::make_unique<CSearchConfigFile>()),
+    : CMZelmyScreen(script),
+      _config(std::make_unique<CSearchConfigFile>()),
       _completeDialogConfig(std::make_unique<ConfigFile>(u"cfg/dsscomp.cfg")),
       _failDialogConfig(std::make_unique<ConfigFile>(u"cfg/dssfail.cfg"))
 {
@@ -310,7 +311,8 @@ void CSearchScreen::EnterCollectionPause()
 
 int CSearchScreen::CountRemainingClues()
 {
-    return static_cast<int>(std::count_if(_items.begin(), _items.end(), [](CSearchScreenItem* i) { return i->IsClue(); }));
+    return static_cast<int>(
+        std::count_if(_items.begin(), _items.end(), [](CSearchScreenItem* i) { return i->IsClue(); }));
 }
 
 bool CSearchScreen::AllCluesCollected() { return CountRemainingClues() == 0; }

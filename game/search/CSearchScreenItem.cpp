@@ -39,8 +39,8 @@ CSearchScreenItem::CSearchScreenItem(CSearchScreen* screen, Image* image, int x,
     ReadItemConfig(section, itemsFile);
 }
 
-CSearchScreenItem::CSearchScreenItem(CSearchScreen* screen, const std::u16string& imageName, int x, int y,
-                                     int priority, const std::u16string& section, ConfigFile* itemsFile)
+CSearchScreenItem::CSearchScreenItem(CSearchScreen* screen, const std::u16string& imageName, int x, int y, int priority,
+                                     const std::u16string& section, ConfigFile* itemsFile)
     : CSearchCastMemberBase(screen, imageName, x, y, priority, section, itemsFile)
 {
     ReadItemConfig(section, itemsFile);

@@ -7,7 +7,10 @@
 
 CSearchScreenLoadThread::CSearchScreenLoadThread(MessageHandler* framework, CSearchScreenProp* prop,
                                                  const TLoadDesc& desc, bool start)
-    : Thread(framework), _desc(desc), _prop(prop), _started(start)
+    : Thread(framework),
+      _desc(desc),
+      _prop(prop),
+      _started(start)
 {
     SetName(u"CSearchScreenLoadThread");
     Start();

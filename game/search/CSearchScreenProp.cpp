@@ -9,7 +9,9 @@
 CSearchScreenProp::CSearchScreenProp(CSearchScreen* screen, const std::u16string& imagePath,
                                      const std::u16string& section, int x, int y, int priority)
     : CastMemberImage(screen ? screen->GetScreenCast() : nullptr, kPlaceholder, x, y, priority, false),
-      _screen(screen), _imagePath(imagePath), _section(section)
+      _screen(screen),
+      _imagePath(imagePath),
+      _section(section)
 {
     SetName(u"CSearchScreenProp " + section);
 }

@@ -33,7 +33,9 @@ size_t CountSuffix(const std::u16string& reference)
 
 CSearchSelection::CSearchSelection(ConfigFile* searches, std::vector<std::u16string>* searchItemNames,
                                    ElementList* elements)
-    : _searches(searches), _names(searchItemNames), _elements(elements)
+    : _searches(searches),
+      _names(searchItemNames),
+      _elements(elements)
 {
 }
 
@@ -106,8 +108,8 @@ void CSearchSelection::Add(const std::u16string& reference, std::vector<std::u16
         }
         const std::u16string name = CollapseVariant(SectionName(*it));
         _names->push_back(name);
-        const bool listed = std::any_of(_elements->begin(), _elements->end(),
-                                        [&name](const Element& e) { return e.first == name; });
+        const bool listed =
+            std::any_of(_elements->begin(), _elements->end(), [&name](const Element& e) { return e.first == name; });
         if (!listed)
             _elements->emplace_back(name, -1);
     }
@@ -134,9 +136,9 @@ void CSearchSelection::Remove(const std::u16string& reference, std::vector<std::
         const std::u16string name = CollapseVariant(SectionName(*it));
         if (std::find(_names->begin(), _names->end(), name) != _names->end())
             continue;
-        _elements->erase(std::remove_if(_elements->begin(), _elements->end(),
-                                        [&name](const Element& e) { return e.first == name; }),
-                         _elements->end());
+        _elements->erase(
+            std::remove_if(_elements->begin(), _elements->end(), [&name](const Element& e) { return e.first == name; }),
+            _elements->end());
     }
     open.pop_back();
 }

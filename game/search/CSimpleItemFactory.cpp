@@ -74,7 +74,8 @@ void CSimpleItemFactory::Create()
     CSearchScreenItem* item = nullptr;
     if (animation.empty()) {
         // Plain items keep the alpha of their file: their transparent parts take no clicks.
-        const std::u16string path = _screen->ResolvePath(_data->Value(_section, u"img", std::u16string()).Text(), false);
+        const std::u16string path =
+            _screen->ResolvePath(_data->Value(_section, u"img", std::u16string()).Text(), false);
         auto* image = new Image(path, Canvas::PerPixelFormat());
         item = new CSearchScreenItem(_screen, image, x, y, priority, id, _items);
     } else {

@@ -5,8 +5,8 @@
 #include "sprites/Cast.h"
 #include "sprites/CueNumbers.h"
 
-CStoopidParticle::CStoopidParticle(Cast* cast, const std::u16string& imageName, int x, int y, int lifeMs,
-                                   int direction, int distance)
+CStoopidParticle::CStoopidParticle(Cast* cast, const std::u16string& imageName, int x, int y, int lifeMs, int direction,
+                                   int distance)
     : CastMemberImage(cast, imageName, x, y, kPriority, false)
 {
     SetName(u"CStoopidParticle");

@@ -4,7 +4,7 @@
 
 class CWaterTreatmentNight_DaisyBehavior : public CMirrorToggleItem {
 public:
-    CWaterTreatmentNight_DaisyBehavior(CSearchScreen* screen, const std::u16string& imageName, int x, int y, int priority,
-                                       const std::u16string& section, ConfigFile* itemsFile);
+    CWaterTreatmentNight_DaisyBehavior(CSearchScreen* screen, const std::u16string& imageName, int x, int y,
+                                       int priority, const std::u16string& section, ConfigFile* itemsFile);
     ~CWaterTreatmentNight_DaisyBehavior() override;
 };

@@ -108,7 +108,10 @@ protected:
     {
         return new CSearchScreenItem(screen.get(), u"attic_fly", x, y, priority, section, items.get());
     }
-    void Send(CastMember* sender, const std::u16string& text) { cast->BroadcastToMembers(sender, text, BroadcastArgs{}); }
+    void Send(CastMember* sender, const std::u16string& text)
+    {
+        cast->BroadcastToMembers(sender, text, BroadcastArgs{});
+    }
 
     std::unique_ptr<ConfigFile> items;
     Cast* cast = nullptr;
@@ -216,8 +219,8 @@ TEST_F(BehaviorEventsTest, LayeringRunsExactlyFourPasses)
               "[m0]\nabove=m1\n[m1]\nabove=m2\n[m2]\nabove=m3\n[m3]\nabove=m4\n[m4]\n");
     ConfigFile chainItems(u"cfg/animations/SearchScreen/attic/chain.cfg");
     for (int i = 0; i < 5; ++i)
-        chain.push_back(new CSearchScreenItem(screen.get(), u"attic_fly", 300, 200, 1000 + i, Wide("m" + std::to_string(i)),
-                                              &chainItems));
+        chain.push_back(new CSearchScreenItem(screen.get(), u"attic_fly", 300, 200, 1000 + i,
+                                              Wide("m" + std::to_string(i)), &chainItems));
     screen->SetLayerPriority(u"m4", 100);
     screen->ApplyLayering();
     // Four passes carry the chain four steps from its end: 99, 98, 97, 96.
@@ -239,8 +242,8 @@ TEST_F(BehaviorEventsTest, ALongerChainStopsWhereFourPassesLeaveIt)
     ConfigFile chainItems(u"cfg/animations/SearchScreen/attic/chain.cfg");
     std::vector<CSearchScreenItem*> chain;
     for (int i = 0; i < 6; ++i)
-        chain.push_back(new CSearchScreenItem(screen.get(), u"attic_fly", 300, 200, 1000 + i, Wide("m" + std::to_string(i)),
-                                              &chainItems));
+        chain.push_back(new CSearchScreenItem(screen.get(), u"attic_fly", 300, 200, 1000 + i,
+                                              Wide("m" + std::to_string(i)), &chainItems));
     screen->SetLayerPriority(u"m5", 100);
     screen->ApplyLayering();
     EXPECT_EQ(chain[4]->GetPriority(), 99);
@@ -262,7 +265,8 @@ TEST_F(BehaviorEventsTest, AClickTellsTheSceneInOrderAndOnlyPlainItemsCollectThe
     const std::vector<std::string> texts = recorder->Texts();
     ASSERT_EQ(texts.size(), 9u);
     const std::vector<std::string> third(texts.end() - 3, texts.end());
-    EXPECT_EQ(third, (std::vector<std::string>{"event:clue_1_clicked", "event:clicker_click_3", "event:clicker_clicked"}));
+    EXPECT_EQ(third,
+              (std::vector<std::string>{"event:clue_1_clicked", "event:clicker_click_3", "event:clicker_clicked"}));
     for (const auto& h : recorder->heard)
         EXPECT_EQ(h.sender, clicker);
     EXPECT_EQ(clicker->GetClickCount(), 3);

@@ -117,7 +117,8 @@ TEST_F(PenalizerTest, ThePenaltyWithoutATimerOnlyStartsOver)
 
 TEST_F(PenalizerTest, ItsFileSetsTheRules)
 {
-    WriteFile("cfg/penalty.cfg", "[Main]\nAcceptableWrongClickPeriod=0.5\nAcceptableWrongClicksCount=1\nPenaltyTimeValue=7\n");
+    WriteFile("cfg/penalty.cfg",
+              "[Main]\nAcceptableWrongClickPeriod=0.5\nAcceptableWrongClicksCount=1\nPenaltyTimeValue=7\n");
     std::filesystem::remove("cfg/penalty.cfge");
     screen->DeleteScreenObjects();
     screen->GetScreenCast()->EndAnimationCycle();

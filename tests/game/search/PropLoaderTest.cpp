@@ -220,8 +220,9 @@ TEST_F(PropLoaderTest, ManyPropsLoadSideBySide)
 {
     std::string layout = "[elements]\nelements=24\n";
     for (int i = 0; i < 24; ++i)
-        layout += "[element_" + std::to_string(i) + "]\nid=p" + std::to_string(i) + "\ntype=prop\nimg=" +
-                  (i % 2 ? "crate.png" : "box.png") + "\npos=" + std::to_string(10 * i) + ",300\n";
+        layout += "[element_" + std::to_string(i) + "]\nid=p" + std::to_string(i) +
+                  "\ntype=prop\nimg=" + (i % 2 ? "crate.png" : "box.png") + "\npos=" + std::to_string(10 * i) +
+                  ",300\n";
     WriteFile("cfg/animations/SearchScreen/attic/layout.cfg", layout);
     WriteFile("cfg/animations/SearchScreen/attic/searches.cfg", "[search_1_required]\n");
     Make();

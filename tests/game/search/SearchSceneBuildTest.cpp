@@ -58,8 +58,8 @@ TEST_F(SearchSceneBuildTest, TheAtticBuildsItsElementsInOrder)
     EXPECT_EQ(screen->GetLayerPriority(u"item_060"), 9989);
     // Clue lines: one per name, in the order the names came; the kitten is no clue.
     EXPECT_EQ(screen->CountRemainingClues(), 6);
-    EXPECT_EQ(ClueTexts(), (std::vector<std::string>{"Ring (hidden)", "Lamp (hidden)", "Book (hidden)",
-                                                     "Key (hidden)", "Coin (x2) (hidden)"}));
+    EXPECT_EQ(ClueTexts(), (std::vector<std::string>{"Ring (hidden)", "Lamp (hidden)", "Book (hidden)", "Key (hidden)",
+                                                     "Coin (x2) (hidden)"}));
     EXPECT_EQ(screen->GetPetIds(), std::vector<std::u16string>{u"pet_kitten"});
     EXPECT_EQ(screen->GetClueItems().at(u"Coin").size(), 2u);
     // Every member lives in the screen's own cast, the clue lines in the script's.
@@ -100,9 +100,9 @@ TEST_F(SearchSceneBuildTest, OnlyPlainOrKnownLocationsReachAPath)
         bool known;
         bool usable;
     } cases[] = {
-        {u"attic", false, true},      {u"Old-Forest_2", false, true}, {u"../etc", false, false},
-        {u"../etc", true, false},     {u"a/b", true, false},          {u"Café", false, false},
-        {u"Café", true, true},        {u"", false, false},            {u"x y", true, true},
+        {u"attic", false, true}, {u"Old-Forest_2", false, true}, {u"../etc", false, false}, {u"../etc", true, false},
+        {u"a/b", true, false},   {u"Café", false, false},        {u"Café", true, true},     {u"", false, false},
+        {u"x y", true, true},
     };
     for (const Case& c : cases) {
         script.map.locations.clear();
@@ -143,8 +143,7 @@ TEST_F(SearchSceneBuildTest, NextPriorityCountsDownFromTenThousand)
 
 TEST_F(SearchSceneBuildTest, SpecialsAndUnknownClassesAndMissingIds)
 {
-    WriteFile("cfg/animations/SearchScreen/attic/searches.cfg",
-              "[search_1_required]\nitem_070\nitem_071\nitem_072\n");
+    WriteFile("cfg/animations/SearchScreen/attic/searches.cfg", "[search_1_required]\nitem_070\nitem_071\nitem_072\n");
     WriteFile("cfg/animations/SearchScreen/attic/items.cfg",
               "[item_070]\nid=item_070\nanimation=fly.cfg\nimg=attic_fly\nspecial=CMagicShop_Falcon\n"
               "[item_071]\nid=item_071\nanimation=fly.cfg\nimg=attic_fly\nspecial=CNoSuchBehaviour\n"

@@ -33,8 +33,8 @@ inline bool WriteJ2K(const std::string& path, SDL_Surface* surface, bool alpha =
 {
     if (!surface)
         return false;
-    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, surface->w, surface->h, 32, 0xFF0000, 0xFF00, 0xFF,
-                                          0xFF000000);
+    SDL_Surface* s =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, surface->w, surface->h, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
     SDL_SetAlpha(surface, 0, 255);
     SDL_BlitSurface(surface, nullptr, s, nullptr);
     SDL_FreeSurface(surface);

@@ -28,8 +28,8 @@ SDL_Surface* ClipArt(const std::string& file, int maxW, int maxH)
     SDL_Surface* loaded = IMG_Load((kClipArt + file).c_str());
     if (!loaded)
         return nullptr;
-    SDL_Surface* argb = SDL_CreateRGBSurface(SDL_SWSURFACE, loaded->w, loaded->h, 32, 0xFF0000, 0xFF00, 0xFF,
-                                             0xFF000000);
+    SDL_Surface* argb =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, loaded->w, loaded->h, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
     SDL_SetAlpha(loaded, 0, 255);
     SDL_BlitSurface(loaded, nullptr, argb, nullptr);
     SDL_FreeSurface(loaded);
@@ -49,8 +49,8 @@ SDL_Surface* ClipArt(const std::string& file, int maxW, int maxH)
         SDL_FreeSurface(argb);
         return nullptr;
     }
-    SDL_Surface* cut = SDL_CreateRGBSurface(SDL_SWSURFACE, x1 - x0 + 1, y1 - y0 + 1, 32, 0xFF0000, 0xFF00, 0xFF,
-                                            0xFF000000);
+    SDL_Surface* cut =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, x1 - x0 + 1, y1 - y0 + 1, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
     SDL_Rect from{static_cast<Sint16>(x0), static_cast<Sint16>(y0), static_cast<Uint16>(cut->w),
                   static_cast<Uint16>(cut->h)};
     SDL_SetAlpha(argb, 0, 255);
@@ -94,8 +94,8 @@ void TextStrip(const std::string& path, const std::string& chars, int w, int h, 
 {
     TTF_Init();
     TTF_Font* font = TTF_OpenFont("fonts/DejaVuSans.ttf", h - 4);
-    SDL_Surface* strip = SDL_CreateRGBSurface(SDL_SWSURFACE, w * static_cast<int>(chars.size()), h, 32, 0xFF0000,
-                                              0xFF00, 0xFF, 0);
+    SDL_Surface* strip =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, w * static_cast<int>(chars.size()), h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
     SDL_FillRect(strip, nullptr, SDL_MapRGB(strip->format, 255, 0, 255));
     for (size_t i = 0; i < chars.size(); ++i) {
         const char text[2] = {chars[i], 0};

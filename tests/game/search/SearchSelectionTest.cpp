@@ -46,8 +46,8 @@ TEST_P(SearchSelectionTest, SelectsTheSearchesItemsInBuildOrder)
     std::string layout = c.layout;
     for (size_t start = 0; !layout.empty() && start <= layout.size();) {
         const size_t comma = layout.find(',', start);
-        elements.emplace_back(Wide(layout.substr(start, comma == std::string::npos ? std::string::npos : comma - start)),
-                              index++);
+        elements.emplace_back(
+            Wide(layout.substr(start, comma == std::string::npos ? std::string::npos : comma - start)), index++);
         if (comma == std::string::npos)
             break;
         start = comma + 1;
@@ -67,8 +67,8 @@ TEST_P(SearchSelectionTest, SelectsTheSearchesItemsInBuildOrder)
 }
 
 const SelectionCase kCases[] = {
-    {"KeysAreWalkedLastToFirst", "[s]\nitem_002\nitem_001\nitem_003\n", "", "s", "",
-     "item_003,item_002,item_001", "item_003:-1,item_002:-1,item_001:-1"},
+    {"KeysAreWalkedLastToFirst", "[s]\nitem_002\nitem_001\nitem_003\n", "", "s", "", "item_003,item_002,item_001",
+     "item_003:-1,item_002:-1,item_001:-1"},
     {"LayoutElementsKeepTheirPlace", "[s]\nitem_001\nitem_005\n", "bg,item_005", "s", "", "item_005,item_001",
      "bg:0,item_005:1,item_001:-1"},
     {"AVariantAndItsItemAddOneElement", "[s]\nitem_007\nitem_007_2\nitem_012_10\n", "", "s", "",
@@ -79,8 +79,7 @@ const SelectionCase kCases[] = {
      "item_004,item_002", "item_004:-1,item_002:-1"},
     {"ACountAtLeastTheSizeKeepsAll", "[s]\ngroup:5\n[group]\nitem_001\nitem_002\n", "", "s", "", "item_002,item_001",
      "item_002:-1,item_001:-1"},
-    {"ACountOfZeroKeepsNone", "[s]\nitem_009\ngroup:0\n[group]\nitem_001\n", "", "s", "", "item_009",
-     "item_009:-1"},
+    {"ACountOfZeroKeepsNone", "[s]\nitem_009\ngroup:0\n[group]\nitem_001\n", "", "s", "", "item_009", "item_009:-1"},
     {"KeysAreTrimmed", "[s]\n  item_001  \n", "", "s", "", "item_001", "item_001:-1"},
     {"ExclusionsRemoveLayoutElementsToo", "[s]\nitem_001\n[x]\nitem_005\n", "bg,item_005", "s", "x", "item_001",
      "bg:0,item_001:-1"},

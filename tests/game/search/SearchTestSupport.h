@@ -66,7 +66,8 @@ inline int ScreenY(const Placed& p, int dy = 2) { return p.y + dy; }
 inline void WriteAtticScene(const std::string& root = ".")
 {
     namespace fs = std::filesystem;
-    fs::copy(orvex_test::DataPath("game/search"), root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(orvex_test::DataPath("game/search"), root,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     fs::create_directories(root + "/fonts");
     fs::copy_file(orvex_test::DataPath("fonts/DejaVuSans.ttf"), root + "/fonts/DejaVuSans.ttf",
                   fs::copy_options::overwrite_existing);
@@ -89,18 +90,17 @@ inline void WriteAtticScene(const std::string& root = ".")
     SaveStrip(root + "/images/donation_font.bmp", 12, 10, 14);
     SaveStrip(root + "/images/timer_font.bmp", 11, 8, 12);
     SaveStrip(root + "/images/sfx.bmp", 1, 30, 30);
-    WriteFile(root + "/cfg/images.cfg",
-              "[images]\n"
-              "unloaded_visual=images/small.bmp\n"
-              "img_sparkle=images/sparkle.bmp,2,1\n"
-              "found_sparkle=images/sparkle.bmp,2,1\n"
-              "searchui_button=images/button.bmp,4,1\n"
-              "img_donation_font=images/donation_font.bmp,12,1\n"
-              "img_timer_font=images/timer_font.bmp,11,1\n"
-              "img_donations_sfx_inc=images/sfx.bmp\n"
-              "img_timer_sfx=images/sfx.bmp\n"
-              "[attic]\n"
-              "attic_fly=images/fly.bmp,2,2\n");
+    WriteFile(root + "/cfg/images.cfg", "[images]\n"
+                                        "unloaded_visual=images/small.bmp\n"
+                                        "img_sparkle=images/sparkle.bmp,2,1\n"
+                                        "found_sparkle=images/sparkle.bmp,2,1\n"
+                                        "searchui_button=images/button.bmp,4,1\n"
+                                        "img_donation_font=images/donation_font.bmp,12,1\n"
+                                        "img_timer_font=images/timer_font.bmp,11,1\n"
+                                        "img_donations_sfx_inc=images/sfx.bmp\n"
+                                        "img_timer_sfx=images/sfx.bmp\n"
+                                        "[attic]\n"
+                                        "attic_fly=images/fly.bmp,2,2\n");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -189,7 +189,8 @@ protected:
         search.state = game.get();
         search.screenType = GameScriptLink::kSearchScreen;
         for (int id : {101, 102, 103})
-            search.buttons[id] = new CastMemberButton(manager->GetCast(), u"searchui_button", id, 10, 10 + 30 * (id - 101), 20);
+            search.buttons[id] =
+                new CastMemberButton(manager->GetCast(), u"searchui_button", id, 10, 10 + 30 * (id - 101), 20);
         search.listener = &scriptButtons;
         sounds.clear();
     }

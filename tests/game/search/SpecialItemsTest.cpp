@@ -27,8 +27,8 @@ protected:
                   "[Defines]\nStateRedCurtain1stShowing=110\nStateRedCurtain2ndClick=120\nStateRedCurtainIsLast=130\n"
                   "StateBlueCurtain1stShowing=210\nStateBlueCurtain2ndClick=220\nStateBlueCurtainIsLast=230\n");
         std::string items;
-        for (const char* id : {"item_124", "item_125", "item_079", "poodle", "item_007", "scarab", "rocket", "pig",
-                               "ollie", "daisy"})
+        for (const char* id :
+             {"item_124", "item_125", "item_079", "poodle", "item_007", "scarab", "rocket", "pig", "ollie", "daisy"})
             items += std::string("[") + id + "]\nanimation=cat.cfg\nclue=0\nevents=table\n";
         items += "[table]\nevent:ping=state:42\nevent:rocket_clicked=state:50\n";
         WriteFile("cfg/animations/SearchScreen/attic/specials.cfg", items);
