@@ -334,7 +334,8 @@ void CSearchScreen::OnItemCollected(CSearchScreenItem* item)
         if (GetScript())
             GetScript()->AddVehiclePet(item->GetPetId());
     }
-    _items.erase(std::find(_items.begin(), _items.end(), item));
+    // Looked up again: the texts' handlers may have changed the list.
+    _items.erase(std::remove(_items.begin(), _items.end(), item), _items.end());
     RemoveMember(item);
     RefreshRemainingNumber();
     if (CountRemainingClues() == 0) {

@@ -63,6 +63,9 @@ public:
     static constexpr const char16_t* kImageFolder = u"images/SearchScreen/";
 
     explicit CSearchScreen(GameScriptLink* script);
+    // Meant to follow DeleteScreenObjects (as the script's release of its cache does): a screen
+    // deleted with its objects still made takes them out of the script's cast, which must then
+    // still exist.
     ~CSearchScreen() override;
 
     // The forced search of the script, when it has one, wins.

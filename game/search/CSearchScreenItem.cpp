@@ -1,6 +1,5 @@
 #include "game/search/CSearchScreenItem.h"
 
-#include <cmath>
 #include <memory>
 
 #include "core/ConfigFile.h"
