@@ -8,9 +8,12 @@
 #include "core/LogLock.h"
 #include "core/Ticks.h"
 #include "graphics/Canvas.h"
+#include "graphics/FlashBackground.h"
+#include "graphics/FullScreenFlashPlayer.h"
 #include "graphics/Image.h"
 #include "graphics/ImageResource.h"
 #include "graphics/ImageResources.h"
+#include "platform/FlashKit.h"
 #include "sprites/CastMemberText.h"
 #include "sprites/DialogAttachListener.h"
 #include "sprites/InputCatcher.h"
@@ -127,6 +130,7 @@ Cast::~Cast()
     _fadeCanvas = nullptr;
     DestroyCastMembers(nullptr);
     StopFullScreenFlashMovie();
+    FreeFlashBackground();
     // The background goes with the cast; its grid must not stay locked in the index.
     if (!_backgroundKey.empty())
         ReleaseBackgroundImage(_backgroundKey);
@@ -483,6 +487,21 @@ int Cast::Animate(unsigned now, bool paused, int averageFps)
         _cursor->SetDirty(true);
         _cursor->Animate(now);
     }
+
+    if (_flashPlaying) {
+        if (IsFullScreenFlashMoviePlaying()) {
+            StepFullScreenFlashPlayer();
+            RepaintAll();
+            return result;
+        }
+        // The movie ended: a movie of a level keeps its last frame as the background.
+        Image* frame = GetFlashFrameImage();
+        if (_flashLevel != 0 && frame && _background)
+            _background->BlitInto(frame, 0, 0);
+        StopFullScreenFlashPlayer();
+        _flashPlaying = false;
+        RepaintAll();
+    }
     return result;
 }
 
@@ -769,9 +788,12 @@ void Cast::SetBackground(const std::u16string& key)
 
 void Cast::SetBackground(const std::u16string& movie, int frame)
 {
-    // No movie renderer exists yet: nothing is drawn.
-    (void)movie;
-    (void)frame;
+    if (!FlashKit::IsLoaded())
+        return;
+    if (RenderFlashBackground(movie, frame) && _background)
+        _background->BlitInto(GetFlashBackgroundImage(), 0, 0);
+    FreeFlashBackground();
+    RepaintAll();
 }
 
 void Cast::DeleteBackground()
@@ -1255,22 +1277,26 @@ void Cast::CancelTracking()
 
 // ---------------------------------------------------------------- full-screen movie
 
-bool Cast::StartFullScreenFlashMovie(const std::u16string& movie, int level, bool loop, int a, int b)
+bool Cast::StartFullScreenFlashMovie(const std::u16string& movie, int level, bool keep, int startFrame, int stopFrame)
 {
-    (void)movie; (void)loop; (void)a; (void)b;
     if (_flashPlaying)
         StopFullScreenFlashMovie();
+    if (!FlashKit::IsLoaded())
+        return false;
     _flashLevel = level;
-    // No movie player exists yet: the movie does not start.
-    return false;
+    _flashPlaying = StartFullScreenFlashPlayer(movie, keep, startFrame, stopFrame);
+    return _flashPlaying;
 }
 
 void Cast::StopFullScreenFlashMovie()
 {
     if (!_flashPlaying)
         return;
+    StopFullScreenFlashPlayer();
     _flashPlaying = false;
     RepaintAll();
 }
 
-bool Cast::IsFullScreenFlashMoviePlaying() { return false; }
+bool Cast::IsFullScreenFlashMoviePlaying() { return _flashPlaying && FullScreenFlashPlaying(); }
+
+Image* Cast::GetFlashFrameImage() { return _flashPlaying ? GetFullScreenFlashFrameImage() : nullptr; }

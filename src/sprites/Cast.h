@@ -179,12 +179,15 @@ public:
     bool InputTaken(InputKind kind) const { return _taken[kind]; }
     void SetInputTaken(InputKind kind, bool taken) { _taken[kind] = taken; }
 
-    // --- full-screen movie (none plays until the movie player exists)
-    bool StartFullScreenFlashMovie(const std::u16string& movie, int level, bool loop, int a, int b);
+    // --- full-screen movie: the player copies the movie's frames into a frame image that the
+    // background shows while it plays; a movie of a level other than 0 leaves its last frame in
+    // the background.
+    bool StartFullScreenFlashMovie(const std::u16string& movie, int level, bool keep, int startFrame, int stopFrame);
     void StopFullScreenFlashMovie();
     bool IsFullScreenFlashMoviePlaying();
-    Image* GetFlashFrameImage() { return nullptr; }
+    Image* GetFlashFrameImage();
     int GetFlashLevel() const { return _flashLevel; }
+    bool FullScreenFlashMovieStarted() const { return _flashPlaying; }
 
 private:
     // The front-most visible member under the point at pixel accuracy (moves and pointers).
