@@ -146,7 +146,8 @@ public:
     {
         _log->Add("open " + Narrow(location) + "," + std::to_string(number) + (replay ? " replay" : ""));
     }
-    MapScreenLink* GetMapScreen() override { return hasMap ? &map : nullptr; }
+    // A real map screen when one is set, else the fake.
+    MapScreenLink* GetMapScreen() override { return mapScreen ? mapScreen : hasMap ? &map : nullptr; }
     SearchScreenLink* GetSearchScreen(const std::u16string& location, int number, bool replay) override
     {
         if (unmakeable.count(location))
@@ -188,6 +189,7 @@ public:
     void PlayScreenMusic(const std::u16string& playlist) override { _log->Add("music " + Narrow(playlist)); }
     int slotUpdates = 0;
     CZVGameStateData* gameState = nullptr;
+    MapScreenLink* mapScreen = nullptr;
     bool loadingSplash = false;
     bool searchUi = true;
     std::map<int, bool> uiButtons;
