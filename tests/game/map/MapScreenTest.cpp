@@ -528,12 +528,16 @@ protected:
         if (!orvex_test::UseRealDisplay())
             GTEST_SKIP() << "no display (run under xvfb-run)";
         MapFixture::SetUp();
+        ready = true;
     }
     void TearDown() override
     {
+        if (!ready)
+            return;
         MapFixture::TearDown();
         setenv("SDL_VIDEODRIVER", "dummy", 1);
     }
+    bool ready = false;
 };
 
 TEST_F(MapScreenshotTest, TheMapWithTwoOpenPlaces)
