@@ -92,9 +92,8 @@ TEST_F(CutsceneScreenTest, TheMovieIsAnsweredByTheOrderOfTheNamesItsCallHolds)
     // Without the dialog texts the movie is asked to try again.
     screen->DeleteScreenObjects();
     screen->GetScreenCast()->EndAnimationCycle();
-    CSimpleFlashCutScene orphan(screen.get(), 50);
-    orphan.SetCast(nullptr);
-    EXPECT_EQ(orphan.OnFlashExternalInterfaceCall(invoke("GetDialogText", "<arguments><string>intro</string></arguments>")),
+    auto* orphan = new CSimpleFlashCutScene(screen.get(), 50); // the screen's cast owns it
+    EXPECT_EQ(orphan->OnFlashExternalInterfaceCall(invoke("GetDialogText", "<arguments><string>intro</string></arguments>")),
               u"<string>The actual look up is not finished, try again later!</string>");
 }
 
