@@ -2,6 +2,8 @@
 
 #include <SDL/SDL.h>
 
+#include <algorithm>
+
 #include "core/ConfigFile.h"
 #include "core/ConfigFileGame.h"
 #include "core/File.h"

@@ -15,6 +15,14 @@
 
 namespace game_test {
 
+// A text member's text without its blanks (an empty text shows as one blank).
+inline std::string Trimmed(const std::u16string& text)
+{
+    const std::string s = Narrow(text);
+    const size_t a = s.find_first_not_of(' ');
+    return a == std::string::npos ? "" : s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
 // The transparent colour of the pictures below: the image loader keys on the top-left pixel.
 constexpr uint32_t kClear = 0x010203;
 

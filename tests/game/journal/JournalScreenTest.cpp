@@ -20,13 +20,6 @@ using namespace game_test;
 
 namespace {
 
-std::string Trimmed(const std::u16string& text)
-{
-    const std::string s = Narrow(text);
-    const size_t a = s.find_first_not_of(' ');
-    return a == std::string::npos ? "" : s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
 class JournalFixture : public GameDataFixture {
 protected:
     void SetUp() override
