@@ -68,6 +68,12 @@ public:
     bool IsMapDebugging() override { return false; }
     bool GetForcedSearch(std::u16string&, int&) override { return false; }
     CZVGameStateData* GetGameState() override { return state; }
+    void ShowJournalScreen(bool) override {}
+    void ShowLoadingSplash(bool) override {}
+    void ShowSearchUi(bool) override {}
+    void EnableSearchUiButton(int, bool) override {}
+    void PlayNextScriptedSearch() override {}
+    void PlayScreenMusic(const std::u16string&) override {}
 };
 
 void Write(const std::string& path, const std::string& text)

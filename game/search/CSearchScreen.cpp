@@ -31,7 +31,6 @@
 #include "graphics/ImageResources.h"
 #include "shell/Framework.h"
 #include "sprites/Cast.h"
-#include "sprites/CastMemberButton.h"
 #include "sprites/CastMemberText.h"
 #include "sprites/CueNumbers.h"
 
@@ -338,10 +337,8 @@ void CSearchScreen::OnItemCollected(CSearchScreenItem* item)
     _items.erase(std::remove(_items.begin(), _items.end(), item), _items.end());
     RemoveMember(item);
     RefreshRemainingNumber();
-    if (CountRemainingClues() == 0) {
-        if (CastMemberButton* hint = Button(kHintButton))
-            hint->SetEnabled(false);
-    }
+    if (CountRemainingClues() == 0)
+        EnableButton(kHintButton, false);
     // A search that is over (lost or won) stays over: late collections only clean up.
     if (InPlay())
         ChangeState(AllCluesCollected() ? kStateWon : kStatePlay);
@@ -398,8 +395,7 @@ bool CSearchScreen::ShowHint()
         _sparkles.push_back(sparkle);
     }
     ChangeState(kStateHint);
-    if (CastMemberButton* hint = Button(kHintButton))
-        hint->SetEnabled(false);
+    EnableButton(kHintButton, false);
     return true;
 }
 
@@ -559,9 +555,10 @@ void CSearchScreen::ClearClueList()
 
 CZVGameStateData* CSearchScreen::GameState() const { return GetScript() ? GetScript()->GetGameState() : nullptr; }
 
-CastMemberButton* CSearchScreen::Button(int id) const
+void CSearchScreen::EnableButton(int id, bool enabled)
 {
-    return GetScript() ? GetScript()->GetSearchUIButton(id) : nullptr;
+    if (GetScript())
+        GetScript()->EnableSearchUiButton(id, enabled);
 }
 
 int CSearchScreen::DeveloperSetting(const char16_t* key) const
@@ -573,8 +570,7 @@ int CSearchScreen::DeveloperSetting(const char16_t* key) const
 
 void CSearchScreen::SetHintButton()
 {
-    if (CastMemberButton* hint = Button(kHintButton))
-        hint->SetEnabled(_hintsAgent && _hintsAgent->GetHintsLeft() > 0);
+    EnableButton(kHintButton, _hintsAgent && _hintsAgent->GetHintsLeft() > 0);
 }
 
 void CSearchScreen::RefreshHintsText()
@@ -723,26 +719,22 @@ void CSearchScreen::OnScreenActiveChanged(bool active)
         _donationBox->Show(active);
     if (_penalizer)
         _penalizer->SetEnabled(active);
-    CastMemberButton* hint = Button(kHintButton);
-    CastMemberButton* map = Button(kMapButton);
+    GameScriptLink* script = GetScript();
     if (active) {
-        if (map)
-            map->SetEnabled(true);
-        if (CastMemberButton* shelter = Button(kShelterButton))
-            shelter->SetEnabled(false);
+        EnableButton(kMapButton, true);
+        EnableButton(kShelterButton, false);
         SetHintButton();
         RefreshHintsText();
-        if (hint)
-            hint->SetButtonListener(this);
-        if (map)
-            map->SetButtonListener(this);
+        if (script) {
+            script->SetSearchUiButtonListener(kHintButton, this);
+            script->SetSearchUiButtonListener(kMapButton, this);
+        }
         LoadAllProps();
     } else {
-        ButtonListener* scripts = GetScript() ? GetScript()->GetButtonListener() : nullptr;
-        if (hint)
-            hint->SetButtonListener(scripts);
-        if (map)
-            map->SetButtonListener(scripts);
+        if (script) {
+            script->SetSearchUiButtonListener(kHintButton, script->GetButtonListener());
+            script->SetSearchUiButtonListener(kMapButton, script->GetButtonListener());
+        }
         UnloadAllProps();
     }
     CMZelmyScreen::OnScreenActiveChanged(active);
@@ -838,8 +830,7 @@ void CSearchScreen::DoState(int state)
 
 void CSearchScreen::StateLost()
 {
-    if (CastMemberButton* hint = Button(kHintButton))
-        hint->SetEnabled(false);
+    EnableButton(kHintButton, false);
     if (GetScript())
         GetScript()->StopScreenMusic();
     GameSounds::Play(u"AU_LOSE");
@@ -864,8 +855,7 @@ void CSearchScreen::StateWon()
 {
     GameScriptLink* script = GetScript();
     CZVGameStateData* game = GameState();
-    if (CastMemberButton* hint = Button(kHintButton))
-        hint->SetEnabled(false);
+    EnableButton(kHintButton, false);
     if (script)
         script->StopScreenMusic();
     if (_hintsText)
@@ -1005,10 +995,8 @@ void CSearchScreen::ButtonClicked(int id, int button)
     if (id == kHintButton) {
         if (_hintsAgent && _hintsAgent->GetHintsLeft() > 0 && ShowHint())
             _hintsAgent->UseHint();
-        if (!_hintsAgent || _hintsAgent->GetHintsLeft() <= 0) {
-            if (CastMemberButton* hint = Button(kHintButton))
-                hint->SetEnabled(false);
-        }
+        if (!_hintsAgent || _hintsAgent->GetHintsLeft() <= 0)
+            EnableButton(kHintButton, false);
         RefreshHintsText();
     } else if (id == kMapButton) {
         if (ButtonListener* scripts = GetScript() ? GetScript()->GetButtonListener() : nullptr)

@@ -16,7 +16,6 @@
 #include "game/screens/CMZelmyScreen.h"
 #include "game/search/CSearchSelection.h"
 
-class CastMemberButton;
 class CastMemberText;
 class CCommonDonationBox;
 class CCommonGameTimer;
@@ -164,7 +163,7 @@ public:
 
 private:
     CZVGameStateData* GameState() const;
-    CastMemberButton* Button(int id) const;
+    void EnableButton(int id, bool enabled);
     int DeveloperSetting(const char16_t* key) const;
     void SetHintButton();
     void RefreshHintsText();

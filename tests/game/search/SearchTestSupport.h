@@ -110,17 +110,15 @@ class SearchScript : public FakeScript {
 public:
     explicit SearchScript(EventLog* log) : FakeScript(log), _log(log) {}
 
-    CZVGameStateData* state = nullptr;
+    // The search interface's buttons, made by the fixture in the script's cast.
     std::map<int, CastMemberButton*> buttons;
     ButtonListener* listener = nullptr;
     bool clueDebugging = false;
     bool music = true;
     int endDialogs = 0;
-
     // The screen under test is the cached screen of its key.
     CSearchScreen* cached = nullptr;
 
-    CZVGameStateData* GetGameState() override { return state; }
     SearchScreenLink* FindSearchScreen(const std::u16string& location, int number, bool replay) override
     {
         if (cached && cached->GetLocation() == location && cached->GetSearchNumber() == number &&
@@ -128,17 +126,26 @@ public:
             return cached;
         return FakeScript::FindSearchScreen(location, number, replay);
     }
-    CastMemberButton* GetSearchUIButton(int id) override
+    void EnableSearchUiButton(int id, bool enabled) override
     {
-        auto it = buttons.find(id);
-        return it == buttons.end() ? nullptr : it->second;
+        FakeScript::EnableSearchUiButton(id, enabled);
+        if (buttons.count(id))
+            buttons[id]->SetEnabled(enabled);
+    }
+    void SetSearchUiButtonListener(int id, ButtonListener* l) override
+    {
+        if (buttons.count(id))
+            buttons[id]->SetButtonListener(l);
     }
     ButtonListener* GetButtonListener() override { return listener; }
     bool IsClueDebugging() override { return clueDebugging; }
     bool HasMusicConfig() override { return music; }
-    void PlayScreenMusic(const std::u16string& name) override { _log->Add("music " + Narrow(name)); }
     void StopScreenMusic() override { _log->Add("music stop"); }
-    void ShowLoadingSplash(bool show) override { _log->Add(show ? "splash" : "splash off"); }
+    void ShowLoadingSplash(bool show) override
+    {
+        FakeScript::ShowLoadingSplash(show);
+        _log->Add(show ? "splash" : "splash off");
+    }
     void AddVehiclePet(const std::u16string& pet) override { _log->Add("vehicle " + Narrow(pet)); }
     void ChangeScriptState(int state_, int delay) override
     {
@@ -186,7 +193,7 @@ protected:
         game->GetMapState()->locations.push_back({u"attic", 1});
         search.framework = framework.get();
         search.cast = manager->GetCast();
-        search.state = game.get();
+        search.gameState = game.get();
         search.screenType = GameScriptLink::kSearchScreen;
         for (int id : {101, 102, 103})
             search.buttons[id] =
