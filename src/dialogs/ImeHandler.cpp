@@ -34,6 +34,9 @@ ImeHandler::ImeHandler() : Debug(u"ImeHandler")
 
 ImeHandler::~ImeHandler()
 {
+    // An input still composing lets go of the handler first: it must not keep a pointer to it.
+    if (_item)
+        _item->ReleaseIme();
     if (_compositionMember) {
         if (Cast* cast = _compositionMember->GetCast())
             cast->SafeDelete(_compositionMember);
