@@ -39,10 +39,8 @@ PlayAsDialog::PlayAsDialog(PlayerList* players, ConfigFilePlayAsDialog* config, 
         SetEnterKeyItem(ok);
     if (DialogItem* cancel = AddButton(config->_cancelImage, config->_cancelPos.x, config->_cancelPos.y, kCancelId, 2))
         SetEscKeyItem(cancel);
-    if (config->_addImage) {
-        _addItem = AddButton(config->_addImage, config->_addPos.x, config->_addPos.y, kAddId, 0);
-        _hasAddButton = true;
-    }
+    if (config->_addImage)
+        _hasAddButton = AddButton(config->_addImage, config->_addPos.x, config->_addPos.y, kAddId, 0) != nullptr;
     _deleteItem = AddButton(config->_deleteImage, config->_deletePos.x, config->_deletePos.y, kDeleteId, 0);
 
     std::vector<std::u16string> entries;

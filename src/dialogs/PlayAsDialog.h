@@ -85,7 +85,6 @@ private:
     DialogServices* _framework = nullptr;      // not owned
     Cast* _homeCast = nullptr;                 // where it opens its dialogs
     bool _hasAddButton = false;
-    DialogItem* _addItem = nullptr;    // the dialog's
     DialogItem* _deleteItem = nullptr; // the dialog's
     DialogItem* _list = nullptr;       // the dialog's
     std::unique_ptr<ControlSlider> _slider;
