@@ -13,6 +13,8 @@
 #include "core/Sound.h"
 #include "core/StringUtils.h"
 #include "core/TextConvert.h"
+#include "dialogs/Control.h"
+#include "dialogs/ControlButton.h"
 #include "graphics/Canvas.h"
 #include "graphics/Font.h"
 #include "graphics/Image.h"
@@ -74,6 +76,7 @@ AppScript::~AppScript() {
         _menuCast->DeleteBackground();
         _menuCast.reset();
     }
+    _extrasControls.clear();
     _loadingMember = nullptr;
     _newsMembers.clear();
     _playerLine = nullptr;
@@ -495,13 +498,31 @@ void AppScript::CreateMenuObjects() {
 }
 
 void AppScript::CreateExtrasButtons() {
-    // The data set's extras are read until "_end_"; making their buttons needs the button
-    // control of the dialogs.
-    if (!_menuConfig) return;
+    if (!_menuConfig || !_currentCast) return;
+    // The keys 1, 2, ... name control sections, up to the value "_end_"; only buttons are made.
     for (int i = 1;; ++i) {
         const std::u16string section = _menuConfig->Value(u"extras", Fmt::Format(u"%d", i), u"_end_").Text();
         if (section == u"_end_") break;
-        DebugVar2(0, u"Menu extra %s: no button controls in this program", section);
+        std::unique_ptr<Control> control(Control::CreateControlFromConfig(_menuConfig.get(), section));
+        if (!control || control->GetType() != Control::TYPE_BUTTON) {
+            DebugVar2(1, u"Menu extra %s is not a button: skipped", section);
+            continue;
+        }
+        auto* button = static_cast<ControlButton*>(control.get());
+        if (!button->Load(_menuConfig.get(), section) || !button->GetImage()) {
+            DebugVar2(0, u"Menu extra %s has no picture: skipped", section);
+            continue;
+        }
+        // The control reads its picture whole: the menu shows it as a button's four frames.
+        button->GetImage()->SetFrames(4, 1);
+        const FrPoint& pos = button->GetPosition();
+        auto* member = new CastMemberButton(_currentCast, button->GetImage(), button->GetID(), pos.x, pos.y, 5);
+        member->SetName(u"menu extra button");
+        member->SetButtonListener(this);
+        member->UseTransparency(true);
+        _extrasButtons.push_back(member);
+        // The member shows the control's picture: the control stays as long as the menu.
+        _extrasControls.push_back(std::move(control));
     }
 }
 

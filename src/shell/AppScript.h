@@ -41,6 +41,7 @@ class CastMemberText;
 class ConfigFile;
 class ConfigFilePlayers;
 class ConfigFileSplash;
+class Control;
 class Framework;
 class GameTime;
 class LoadingThread;
@@ -239,6 +240,7 @@ protected:
     CastMemberButton* _updateButton = nullptr;
     CastMemberButton* _playerButton = nullptr;
     std::vector<CastMember*> _extrasButtons;
+    std::vector<std::unique_ptr<Control>> _extrasControls; // their buttons show the controls' pictures
     std::vector<CastMemberImage*> _menuAnimations;
     std::vector<CastMemberText*> _newsMembers;
 

@@ -229,11 +229,31 @@ TEST_F(MainMenuTest, OptionBitsAddUp) {
     EXPECT_EQ(script->GetOptions(), 7);
 }
 
-TEST_F(MainMenuTest, ExtrasEndAtTheirEndMarker) {
-    SetKey("cfg/menu.cfg", "extras", "1", "_end_");
+TEST_F(MainMenuTest, ExtrasAreButtonControlsReadUpToTheirEndMarker) {
+    SetKey("cfg/menu.cfg", "extras", "1", "extra_label");
     SetKey("cfg/menu.cfg", "extras", "2", "extra_button");
+    SetKey("cfg/menu.cfg", "extras", "3", "_end_");
+    SetKey("cfg/menu.cfg", "extras", "4", "extra_late");
+    for (const char* section : {"extra_button", "extra_late"}) {
+        SetKey("cfg/menu.cfg", section, "type", "button");
+        SetKey("cfg/menu.cfg", section, "img", "art/btn.bmp");
+        SetKey("cfg/menu.cfg", section, "pos", "500,400");
+    }
+    SetKey("cfg/menu.cfg", "extra_button", "id", "42");
+    SetKey("cfg/menu.cfg", "extra_late", "id", "43");
+    SetKey("cfg/menu.cfg", "extra_label", "type", "label");
+    SetKey("cfg/menu.cfg", "extra_label", "str", "Hello");
     StartToMenu();
-    EXPECT_EQ(Named(u"menu extra button"), nullptr);
+    std::vector<CastMember*> extras;
+    for (CastMember* m : script->GetMenuCast()->GetCastMembers())
+        if (m->GetName() == u"menu extra button") extras.push_back(m);
+    ASSERT_EQ(extras.size(), 1u);
+    EXPECT_EQ(extras[0]->GetID(), 42);
+    EXPECT_EQ(extras[0]->GetX(), 500);
+    EXPECT_EQ(extras[0]->GetW(), 100); // one of the four frames
+    // It reports to the script, which leaves unknown ids alone.
+    Click(520, 410);
+    EXPECT_EQ(script->GetState(), 11);
 }
 
 } // namespace
