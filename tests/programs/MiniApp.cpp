@@ -11,7 +11,6 @@
 //   key <sdl key> [<char>]   a key press and release (the character as its number)
 //   type <text>              each character as a key press and release
 //   shot <file>              saves the screen as a BMP file after the next frame: "shot <file>"
-//   pixel <x> <y>            prints "pixel <x> <y> <r> <g> <b>" of the screen
 //   cursor <x> <y>           moves the mouse there
 // Events are SDL events pushed into the queue, as the window system would deliver them.
 //
@@ -277,20 +276,6 @@ private:
                 }
             } else if (verb == "shot") {
                 in >> _pendingShot;
-            } else if (verb == "pixel") {
-                int x = 0, y = 0;
-                in >> x >> y;
-                Uint8 r = 0, g = 0, b = 0;
-                SDL_Surface* screen = SDL_GetVideoSurface();
-                if (screen && x >= 0 && y >= 0 && x < screen->w && y < screen->h && SDL_LockSurface(screen) == 0) {
-                    const Uint8* row = static_cast<const Uint8*>(screen->pixels) + y * screen->pitch;
-                    Uint32 value = 0;
-                    SDL_memcpy(&value, row + x * screen->format->BytesPerPixel, screen->format->BytesPerPixel);
-                    SDL_GetRGB(value, screen->format, &r, &g, &b);
-                    SDL_UnlockSurface(screen);
-                }
-                std::printf("pixel %d %d %d %d %d\n", x, y, r, g, b);
-                std::fflush(stdout);
             }
         }
     }
