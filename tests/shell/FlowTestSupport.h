@@ -75,7 +75,8 @@ public:
     std::vector<int> states;
     std::function<void(int)> onState;
 
-    using AppScript::FadeScreen;
+    // As on the way back from the game: state 8 only fades the menu in again.
+    void ComeBack() { _backFromGame = true; }
 
 private:
     std::vector<std::string>* _log;

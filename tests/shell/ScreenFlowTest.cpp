@@ -135,6 +135,21 @@ TEST_F(ScreenFlowTest, ToTheGameAndBackTheMenuIsNotBuiltAgain) {
     EXPECT_FALSE(script->IsBackFromGame());
 }
 
+TEST_F(ScreenFlowTest, AFadeAlreadyAtItsTargetCuesInsideTheStateAndTheNextFollows) {
+    Start();
+    ASSERT_TRUE(RunUntil(11));
+    ASSERT_EQ(main->GetMasterAlpha(), 255);
+    script->ComeBack();
+    script->ChangeState(8);
+    Frame();
+    // State 8's fade-in found the screen faded in: cue 7 came at once and asked for state 9.
+    EXPECT_EQ(timeline.back().first, 8);
+    EXPECT_EQ(script->GetState(), 9);
+    Frame();
+    EXPECT_EQ(timeline.back().first, 9);
+    EXPECT_FALSE(script->IsBackFromGame());
+}
+
 TEST_F(ScreenFlowTest, ARestartGoesStraightBackIntoTheGame) {
     Start();
     ASSERT_TRUE(RunUntil(11));
