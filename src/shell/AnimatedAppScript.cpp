@@ -1,6 +1,7 @@
 #include "shell/AnimatedAppScript.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/Channel.h"
 #include "core/Format.h"

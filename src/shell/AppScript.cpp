@@ -41,9 +41,9 @@ namespace {
 
 const std::u16string kPlayersFile = u"players.cfg";
 const std::u16string kLoadingFile = u"cfg/loading.cfg";
-// The drop shadow of the menu's texts: black at a quarter of full strength.
-const Color kTextDropShadow(0, 0, 0, 255);
-constexpr int kTextDropShadowAlpha = 64;
+// The drop shadow of the menu's members: black at a quarter of full strength.
+const Color kDropShadow(0, 0, 0, 255);
+constexpr int kDropShadowAlpha = 64;
 
 } // namespace
 
@@ -97,21 +97,25 @@ AnimationManager* AppScript::MainManager() const {
 // ---------------------------------------------------------------------------------------------
 // The flow
 
-void AppScript::FadeScreen(bool in, int ms, bool force) {
-    _pendingFade = PendingFade();
+bool AppScript::StartFade(const PendingFade& fade) {
     AnimationManager* manager = MainManager();
-    if (!manager) return;
-    const unsigned duration = static_cast<unsigned>(std::max(ms, 1));
-    const int state = GetState();
-    const bool started = in ? manager->FadeIn(duration, this, force) : manager->FadeOut(duration, this, force);
-    // A started fade may already have cued (it was at its target) and changed the state.
-    if (started) return;
-    DebugVar2(1, u"Fade refused in state %d (a screen transition is scheduled); trying again", state);
-    _pendingFade.active = true;
-    _pendingFade.in = in;
-    _pendingFade.ms = ms;
-    _pendingFade.force = force;
-    _pendingFade.state = state;
+    if (!manager) return true;
+    const unsigned duration = static_cast<unsigned>(std::max(fade.ms, 1));
+    // A fade that starts at its target cues at once, which may change the state from here.
+    return fade.in ? manager->FadeIn(duration, this, fade.force) : manager->FadeOut(duration, this, fade.force);
+}
+
+void AppScript::FadeScreen(bool in, int ms, bool force) {
+    PendingFade fade;
+    fade.in = in;
+    fade.ms = ms;
+    fade.force = force;
+    fade.state = GetState();
+    _pendingFade = PendingFade();
+    if (StartFade(fade)) return;
+    DebugVar2(1, u"Fade refused in state %d (a screen transition is scheduled); trying again", fade.state);
+    fade.active = true;
+    _pendingFade = fade;
 }
 
 int AppScript::MenuFadeTime() const { return _menuConfig ? _menuConfig->_fadeTime : 0; }
@@ -317,13 +321,10 @@ void AppScript::DoScript(unsigned now) {
     Script::DoScript(now);
     PollLoader(_menuLoader, u"MENU Screen");
     PollLoader(_gameLoader, u"GAME");
+    // A refused fade is tried again while its state lasts.
     if (_pendingFade.active) {
-        if (_pendingFade.state != GetState()) {
-            _pendingFade = PendingFade();
-        } else {
-            const PendingFade fade = _pendingFade;
-            FadeScreen(fade.in, fade.ms, fade.force);
-        }
+        const PendingFade fade = _pendingFade;
+        if (fade.state != GetState() || StartFade(fade)) _pendingFade = PendingFade();
     }
 }
 
@@ -433,7 +434,7 @@ CastMemberButton* AppScript::MakeMenuButton(const ConfigFileMenu::Button& record
     button->SetAlpha(record.alpha);
     button->UsePerPixelAccuracy(record.perPixelAccuracy);
     if (record.shadow.x != 0 || record.shadow.y != 0)
-        button->SetDropShadow(record.shadow.x, record.shadow.y, kTextDropShadow, kTextDropShadowAlpha);
+        button->SetDropShadow(record.shadow.x, record.shadow.y, kDropShadow, kDropShadowAlpha);
     return button;
 }
 
@@ -450,7 +451,7 @@ CastMemberButton* AppScript::MakeLinkButton(const ConfigFileVendor::Link* link, 
     button->UseTransparency(link->useColorKey);
     button->UsePerPixelAccuracy(true);
     if (link->shadow.x != 0 || link->shadow.y != 0)
-        button->SetDropShadow(link->shadow.x, link->shadow.y, kTextDropShadow, kTextDropShadowAlpha);
+        button->SetDropShadow(link->shadow.x, link->shadow.y, kDropShadow, kDropShadowAlpha);
     return button;
 }
 
@@ -482,7 +483,7 @@ void AppScript::CreateMenuObjects() {
         _playerLine->SetName(u"PlayerNameCastMember");
         _playerLine->Justify(style.justify);
         if (style.shadow.x != 0 || style.shadow.y != 0)
-            _playerLine->SetDropShadow(style.shadow.x, style.shadow.y, kTextDropShadow, kTextDropShadowAlpha);
+            _playerLine->SetDropShadow(style.shadow.x, style.shadow.y, kDropShadow, kDropShadowAlpha);
         if (!current.empty()) UsePlayer(current, _players->GetCurrentPlayerLocation());
         if (_usePlayerRatings) {
             _ratingLine = new CastMemberText(_currentCast, u"", style.font, style.col, style.col, style.shadowCol,
@@ -559,7 +560,7 @@ void AppScript::LayOutNews() {
         auto* line = new CastMemberText(_currentCast, lines[i], style.font, style.col, style.col, style.shadowCol,
                                         style.width, style.pos.x, y, style.pri);
         line->Justify(style.justify);
-        line->SetDropShadow(style.shadow.x, style.shadow.y, kTextDropShadow, kTextDropShadowAlpha);
+        line->SetDropShadow(style.shadow.x, style.shadow.y, kDropShadow, kDropShadowAlpha);
         line->SetName(Fmt::Format(u"newsCastMember %d", static_cast<int>(i)));
         y += line->GetH();
         _newsMembers.push_back(line);
@@ -828,10 +829,10 @@ void AppScript::ForgetMember(CastMember* member) {
     drop(_newsMembers);
 }
 
-void AppScript::DeleteKept(CastMember*& dialog) {
-    if (!dialog) return;
-    CastMember* going = dialog;
-    dialog = nullptr;
+void AppScript::DeleteKept(CastMember*& member) {
+    if (!member) return;
+    CastMember* going = member;
+    member = nullptr;
     going->SetRemoveListener(nullptr);
     // SafeDelete of any cast flags a member still in a cast (or queued to leave one) for the
     // end of the frame, and deletes one that is in none at once.

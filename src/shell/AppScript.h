@@ -201,6 +201,15 @@ protected:
     // retried every frame while the state stays the same.
     void FadeScreen(bool in, int ms, bool force = false);
     int MenuFadeTime() const;
+    struct PendingFade {
+        bool active = false;
+        bool in = false;
+        int ms = 0;
+        bool force = false;
+        int state = -1;
+    };
+    // True when the fade started (or there is no screen to fade).
+    bool StartFade(const PendingFade& fade);
     int SplashFadeTime() const;
     // Starts a loader of the mode at once and tells it to load.
     std::unique_ptr<LoadingThread> StartLoader(int mode);
@@ -269,13 +278,7 @@ protected:
     int _loadingX = 0, _loadingY = 0, _loadingPri = 0;
     CastMember* _loadingMember = nullptr; // its cast owns it
 
-    struct PendingFade {
-        bool active = false;
-        bool in = false;
-        int ms = 0;
-        bool force = false;
-        int state = -1;
-    } _pendingFade;
+    PendingFade _pendingFade;
 
 private:
     static std::mutex _multilineMutex;
