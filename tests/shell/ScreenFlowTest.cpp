@@ -257,6 +257,19 @@ TEST_F(ScreenFlowTest, ASavedGameOfAnUnknownPlayerStaysOnTheMenu) {
     EXPECT_TRUE(Framework::_saveGameToLaunch.empty());
 }
 
+TEST_F(ScreenFlowTest, TheScreenOutlivesTheScriptAndShowsItsOwnCastAgain) {
+    Start();
+    ASSERT_TRUE(RunUntil(11));
+    Cast* own = script->GetGameCast();
+    main->SetScript(nullptr);
+    app->SetScript(nullptr);
+    script.reset(); // the menu cast goes with it
+    EXPECT_EQ(main->GetCast(), own);
+    Frame();
+    Frame();
+    EXPECT_EQ(main->GetCast(), own);
+}
+
 TEST_F(ScreenFlowTest, ShutDownWaitsForARunningLoaderAndStopsOneNeverStarted) {
     Start();
     ASSERT_TRUE(RunUntil(2));
