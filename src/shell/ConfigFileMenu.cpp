@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/Format.h"
-#include "core/LogLock.h"
 #include "core/NumberConvert.h"
 #include "graphics/Font.h"
 #include "graphics/Image.h"
@@ -31,14 +30,14 @@ ConfigFileMenu::ConfigFileMenu(const std::u16string& path, ConfigFile* parent, b
     _welcome.col = ValueAsColor(u"welcome", u"col", Color(0, 0, 0, 255));
     _welcome.shadowCol = ValueAsColor(u"welcome", u"shadowcol", Color(0, 0, 0, 255));
     _welcome.shadow = ValueAsPoint(u"welcome", u"shadow", FrPoint(0, 0));
-    _welcome.font = ReadFont(u"welcome");
+    _welcome.font = GetFont(u"welcome");
     _welcome.pri = Number(u"welcome", u"pri", u"NoDefault");
     _welcomePlacement = Number(u"welcome", u"placement", u"0");
 
     _multilineSplit = Number(u"multiline", u"split", u"0");
     _multilineEnd = Value(u"multiline", u"end", u"").Text();
 
-    _newsStyle.font = ReadFont(u"news");
+    _newsStyle.font = GetFont(u"news");
     _newsStyle.pos = ValueAsPoint(u"news", u"pos", FrPoint(0, 0));
     _newsStyle.width = Number(u"news", u"width", u"NoDefault");
     _newsStyle.justify = Number(u"news", u"justify", u"NoDefault");
@@ -133,13 +132,6 @@ int ConfigFileMenu::Number(const std::u16string& section, const std::u16string& 
 
 bool ConfigFileMenu::Flag(const std::u16string& section, const std::u16string& key, const char16_t* def) {
     return static_cast<double>(Value(section, key, def)) != 0.0;
-}
-
-Font* ConfigFileMenu::ReadFont(const std::u16string& section) {
-    // The menu may be read on the loader thread: fonts are made under the log lock, which
-    // also guards text rendering on the main thread.
-    LogLock lock;
-    return GetFont(section);
 }
 
 Image* ConfigFileMenu::ButtonImage(const std::u16string& section, bool perPixel) {

@@ -5,8 +5,8 @@
 // player rating titles. Every key is read in the constructor, in the file's documented order;
 // the screen flow keeps the object and builds the menu's sprites from it.
 //
-// It may be read on the loader thread: it makes images and fonts (fonts under the log lock)
-// and touches nothing of a screen.
+// It may be read on the loader thread: it makes images and fonts (ConfigFile makes fonts
+// under the log lock) and touches nothing of a screen.
 #include <memory>
 #include <mutex>
 #include <string>
@@ -102,7 +102,6 @@ public:
 private:
     int Number(const std::u16string& section, const std::u16string& key, const char16_t* def);
     bool Flag(const std::u16string& section, const std::u16string& key, const char16_t* def);
-    Font* ReadFont(const std::u16string& section);
     // The four-frame picture of a button section.
     Image* ButtonImage(const std::u16string& section, bool perPixel);
     void ReadButton(const std::u16string& section, Button& button);
