@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/NumberConvert.h"
-#include "core/LogLock.h"
 #include "core/StringUtils.h"
 #include "graphics/Canvas.h"
 #include "graphics/Font.h"
@@ -72,9 +71,6 @@ Font* ConfigFile::NewFont(const std::u16string& section, const std::u16string& f
     const int style = NumberConvert::TruncateToInt(Value(section, styleKey, 0.0));
     if (file.empty()) return nullptr;
     if (_yield) SDL_Delay(1);
-    // Files may be read on a loader thread: fonts are made under the log lock, which also
-    // guards text rendering on the main thread.
-    LogLock lock;
     return new Font(file, size, style);
 }
 

@@ -5,8 +5,8 @@
 // player rating titles. Every key is read in the constructor, in the file's documented order;
 // the screen flow keeps the object and builds the menu's sprites from it.
 //
-// It may be read on the loader thread: it makes images and fonts (ConfigFile makes fonts
-// under the log lock) and touches nothing of a screen.
+// It may be read on the loader thread: it makes images and fonts (fonts open under the log
+// lock) and touches nothing of a screen.
 #include <memory>
 #include <mutex>
 #include <string>

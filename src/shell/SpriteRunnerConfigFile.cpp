@@ -1,7 +1,6 @@
 #include "shell/SpriteRunnerConfigFile.h"
 
 #include "core/Format.h"
-#include "core/LogLock.h"
 #include "core/NumberConvert.h"
 #include "graphics/Font.h"
 
@@ -24,7 +23,6 @@ SpriteRunnerConfigFile::SpriteRunnerConfigFile(const std::u16string& path) : Con
         _subtitleWidth = Number(u"subtitle", u"width", u"NoDefault");
         _subtitleFontName = Value(u"subtitle", u"font", u"NoDefault").Text();
         _subtitleFontStyle = Number(u"subtitle", u"fontstyle", u"NoDefault");
-        LogLock lock; // fonts are made under the log lock, as text is rendered
         _subtitleFont = new Font(_subtitleFontName, _subtitleFontSize, _subtitleFontStyle);
     }
 
