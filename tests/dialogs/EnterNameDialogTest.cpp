@@ -81,8 +81,9 @@ TEST_F(EnterNameDialogTest, ConfirmingChecksTheNameThenTheLocationInThisOrder)
         Frame();
         EXPECT_EQ(d->GetInfoItem()->GetText(), c.message) << c.what;
         EXPECT_EQ(Closed(), c.closes) << c.what;
-        if (c.closes && c.type == EnterNameDialog::kNameAndLocation)
+        if (c.closes && c.type == EnterNameDialog::kNameAndLocation) {
             EXPECT_EQ(d->GetLocationInputString(), StringUtils::Trim(TextConvert::FromUtf8(c.location))) << c.what;
+        }
         if (!c.closes)
             d->DetachDialog();
         Frame();
