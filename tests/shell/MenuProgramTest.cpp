@@ -1,7 +1,10 @@
 // The small program on the framework runs the screen flow on the data set of the build under
-// Xvfb: the splash plays, the main menu comes, its buttons answer clicks pushed as SDL events,
-// and its quit button ends the program with 0. The screenshots of the splash and the menu are
-// kept in screenshots/ of the build folder for a person to look at.
+// Xvfb, driven by clicks and keys pushed as SDL events: the splash plays, the main menu comes,
+// a start without a player opens the choose-player dialog and, by itself, the enter-name
+// dialog; the typed name becomes the first player and the start goes on to the game; back in
+// the menu the options and the rules open and close, and the quit button ends the program
+// with 0. The screenshots of the splash, the menu and the dialogs are kept in screenshots/ of
+// the build folder for a person to look at.
 #include <gtest/gtest.h>
 
 #include <SDL/SDL.h>
@@ -9,6 +12,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "ShellTestSupport.h"
@@ -64,11 +69,27 @@ SDL_Surface* Shot(Program& app, const std::string& name) {
     return s;
 }
 
+// Lets the program run; nothing it prints in the meantime is waited for later.
 void Pause(Program& app, int ms) { app.ReadUntil("\x01never", ms); }
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+// Where the dialogs of the data set stand on the 800 x 600 screen: each is centred, its size
+// that of its description with the frame's tiles.
+constexpr int kEnterNameX = (800 - 432) / 2, kEnterNameY = (600 - 337) / 2;
+constexpr int kOptionsX = (800 - 456) / 2, kOptionsY = (600 - 361) / 2;
+constexpr int kRulesX = (800 - 576) / 2, kRulesY = (600 - 433) / 2;
+// A point of the sky that the options dialog covers and the menu leaves bare.
+constexpr int kSkyX = 600, kSkyY = 150;
 
 } // namespace
 
-TEST(MenuProgramTest, PlaysTheSplashShowsTheMenuAndQuitsFromIt) {
+TEST(MenuProgramTest, PlaysTheSplashCreatesAFirstPlayerOpensTheDialogsAndQuits) {
     if (!orvex_test::UseRealDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
     std::filesystem::copy(ORVEX_DATA_SET_DIR, ".", std::filesystem::copy_options::recursive);
     Program app({{"SDL_VIDEODRIVER", "x11"}, {"ORVEX_MINIAPP_FLOW", "1"}});
@@ -93,21 +114,69 @@ TEST(MenuProgramTest, PlaysTheSplashShowsTheMenuAndQuitsFromIt) {
     const Rgb button = DataPixel("art/menu/btn_play.png", 30, 34);
     ASSERT_EQ(button.a, 255);
     EXPECT_TRUE(Same(PixelOf(menu, 60 + 30, 236 + 34), button));
+    const Rgb sky = PixelOf(menu, kSkyX, kSkyY);
     SDL_FreeSurface(menu);
 
-    // Play without a player, options and rules ask for their dialogs; the menu stays.
-    for (const char* click : {"click 190 266", "click 190 394", "click 190 452"}) {
-        app.Send(click);
-        EXPECT_FALSE(app.ReadUntil("state", 400)) << click;
-    }
+    // Play without a player: the choose-player dialog opens, and over it, since there is no
+    // player yet, the enter-name dialog; the menu stays.
+    app.Send("click 190 266");
+    EXPECT_FALSE(app.ReadUntil("state", 1000));
+    SDL_Surface* enterName = Shot(app, "screens-entername");
+    ASSERT_NE(enterName, nullptr);
+    // Inside the name input, right of where the name goes: the input's own background.
+    EXPECT_TRUE(Same(PixelOf(enterName, kEnterNameX + 56 + 300, kEnterNameY + 134 + 14), Rgb{255, 253, 247, 255}));
+    SDL_FreeSurface(enterName);
 
+    // The typed name becomes the first player, and the start waiting for it goes on.
+    app.Send("type Mia");
+    app.Send("key 13 13");
+    ASSERT_TRUE(app.ReadUntil("state 13", 10000)) << app.AllOutput();
+    ASSERT_TRUE(app.ReadUntil("state 100", 10000)) << app.AllOutput();
+    const std::string players = ReadFile("players.cfg");
+    EXPECT_NE(players.find("Mia="), std::string::npos) << players;
+    EXPECT_NE(players.find("curplayer=Mia"), std::string::npos) << players;
+
+    // Back from the game: the menu shows the player.
+    app.Send("key 27 27");
+    ASSERT_TRUE(app.ReadUntil("state 18", 10000)) << app.AllOutput();
+    ASSERT_TRUE(app.ReadUntil("state 11", 10000)) << app.AllOutput();
+    Pause(app, 1500);
+
+    // Options: open over the menu, closed with Escape.
+    app.Send("click 190 394");
+    Pause(app, 1000);
+    SDL_Surface* options = Shot(app, "screens-options");
+    ASSERT_NE(options, nullptr);
+    const Rgb ok = DataPixel("art/ui/btn_ok.png", 68, 20);
+    ASSERT_EQ(ok.a, 255);
+    EXPECT_TRUE(Same(PixelOf(options, kOptionsX + 160 + 68, kOptionsY + 288 + 20), ok));
+    EXPECT_FALSE(Same(PixelOf(options, kSkyX, kSkyY), sky));
+    SDL_FreeSurface(options);
+    app.Send("key 27 27");
+    Pause(app, 800);
+    SDL_Surface* closed = Shot(app, "screens-options-closed");
+    ASSERT_NE(closed, nullptr);
+    EXPECT_TRUE(Same(PixelOf(closed, kSkyX, kSkyY), sky));
+    SDL_FreeSurface(closed);
+
+    // Rules: open, then closed with their done button.
+    app.Send("click 190 452");
+    Pause(app, 1000);
+    SDL_Surface* rules = Shot(app, "screens-rules");
+    ASSERT_NE(rules, nullptr);
+    const Rgb done = DataPixel("art/ui/btn_done.png", 68, 20);
+    ASSERT_EQ(done.a, 255);
+    EXPECT_TRUE(Same(PixelOf(rules, kRulesX + 220 + 68, kRulesY + 360 + 20), done));
+    SDL_FreeSurface(rules);
+    app.Send("click " + std::to_string(kRulesX + 220 + 68) + " " + std::to_string(kRulesY + 360 + 20));
+    Pause(app, 800);
+
+    // Nothing covers the menu any more: its quit button answers.
     app.Send("click 190 510");
     ASSERT_TRUE(app.ReadUntil("state 21", 10000)) << app.AllOutput();
     ASSERT_TRUE(app.ReadUntil("state 23", 10000)) << app.AllOutput();
     EXPECT_EQ(app.Wait(20000), 0);
     const std::string log = ReadLog();
     EXPECT_NE(log.find("Exiting with code 0"), std::string::npos) << log;
-    EXPECT_NE(log.find("choose-player dialog"), std::string::npos) << log;
-    EXPECT_NE(log.find("options dialog"), std::string::npos);
-    EXPECT_NE(log.find("rules dialog"), std::string::npos);
+    EXPECT_EQ(log.find("does not open"), std::string::npos) << log;
 }
