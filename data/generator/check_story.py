@@ -33,11 +33,10 @@ REQUIRED = {
                                               "RightRecordPos", "LeftRecordNumberPos", "RightRecordNumberPos",
                                               "TextColor", "PrevBtnPos", "NextBtnPos", "CloseBtnPos")] +
                        [(s, "font") for s in ("TextFont", "CaptionFont", "RecordNumbersFont")],
-    "cfg/cutscenescreen.cfg": [("options", "button_fade_delay"), ("prev_button", "img"), ("next_button", "img"),
-                               ("case_open_closed_background", "img"), ("flyer_header", "missing_header"),
-                               ("flyer_header", "found_header"), ("flyer_image", "pos"), ("flyer_footer", "img"),
-                               ("found_footer", "img"), ("case_closed_stamp", "img")] +
-                              [("tack%d" % i, k) for i in range(1, 5) for k in ("img", "pos", "from", "time")],
+    "cfg/cutscenescreen.cfg": [("options", "button_fade_delay"), ("options", "tack_drop_time")] +
+                              [(s, "pos") for s in ("prev_button", "next_button", "case_open_closed_background",
+                                                    "flyer_header", "flyer_image", "flyer_footer", "found_footer",
+                                                    "case_closed_stamp", "tack1", "tack2", "tack3", "tack4")],
     "cfg/dhighscores.cfg": [("highscores", k) for k in ("rankoffset", "nameoffset", "backimg", "clearimg", "closeimg",
                                                         "font")] + [("highscorestitle", "font")],
     "cfg/matchtheflyer.cfg": [("Cages", "Rows"), ("Main", "TimeRestriction"), ("Main", "FlyersPerPet"),
@@ -75,7 +74,8 @@ CODE_IMAGES = {
     "mapscreen": ["tabs_mask"],
     "journalscreen": ["journalscreen_bg", "journal_prev", "journal_next", "journal_close"],
     "cutscenescreen": ["cs_prev_button", "cs_next_button", "tack01", "tack02", "tack03", "tack04",
-                       "case_closed_stamp"],
+                       "case_closed_stamp", "case_open_closed_background", "missing_header", "found_header",
+                       "flyer_footer", "found_footer", "flyer_image"],
     "FlyerMatch": ["img_gameback", "img_flyer", "img_cage", "img_match_flyer_bubble"],
     "UnshredFlyer": ["unshredflyer_bg", "flyer_image_found", "flyer_image_footer", "img_unshred_flyer_bubble"],
     "mainmenuimages": ["logo_dark", "logo_bright", "logo_flashlight", "logo_bg_restore"],
@@ -126,7 +126,7 @@ def run(chk, expect_movies=False):
     _images(chk, index)
     _pets(chk, index)
     _map(chk, index)
-    _storyline(chk, expect_movies)
+    _storyline(chk, expect_movies, index)
     _scenes(chk, index)
     _scripts(chk, index)
 
@@ -153,13 +153,8 @@ def _images(chk, index):
         for k in ("size", "pos"):
             if k not in lp.get("vehicleslot%d" % i, {}):
                 chk.fail("cfg/leftpanel.cfg", "[vehicleslot%d] %s is missing" % (i, k))
-    cs = chk.cfgs.get("cfg/cutscenescreen.cfg", {})
-    for sec, values in cs.items():
-        for key in ("img", "missing_header", "found_header"):
-            if key in values:
-                _need_image(chk, "cfg/cutscenescreen.cfg [%s]" % sec, values[key], index, ["cutscenescreen"])
-        if "animation" in values and not chk.exists(values["animation"]):
-            chk.fail("cfg/cutscenescreen.cfg [%s]" % sec, "names %s, which is not in the data set" % values["animation"])
+    if not chk.exists("cfg/animations/CutsceneScreen/stamp.cfg"):
+        chk.fail("cfg/animations/CutsceneScreen/stamp.cfg", "missing")
     hs = chk.cfgs.get("cfg/dhighscores.cfg", {}).get("highscores", {})
     for key in ("clearimg", "closeimg"):
         if key in hs:
@@ -230,9 +225,8 @@ def map_locations(chk):
     return out
 
 
-def _cutscene(chk, where, value, expect_movies):
+def _cutscene(chk, where, value, expect_movies, index):
     music = chk.cfgs.get("cfg/music.cfg", {})
-    pets = chk.cfgs.get("cfg/Pets.cfg", {})
     for item in [v for v in value.split("|") if v]:
         kind, _, arg = item.partition("=")
         if kind == "swf":
@@ -248,13 +242,12 @@ def _cutscene(chk, where, value, expect_movies):
             if section and section not in music:
                 chk.fail(where, "music section %s is not in cfg/music.cfg" % section)
         elif kind in ("case_opened", "case_closed"):
-            if "Pet_" + arg not in pets:
-                chk.fail(where, "pet %s is not in cfg/Pets.cfg" % arg)
+            _need_image(chk, where, arg or "flyer_image", index, ["cutscenescreen"])
         else:
             chk.fail(where, "unknown cut-scene item %s" % item)
 
 
-def _storyline(chk, expect_movies):
+def _storyline(chk, expect_movies, index):
     story = chk.cfgs.get("cfg/storyline.cfg", {})
     records = chk.cfgs.get("cfg/journal.cfg", {}).get("Records", {})
     music = chk.cfgs.get("cfg/music.cfg", {})
@@ -263,7 +256,7 @@ def _storyline(chk, expect_movies):
     if levels < 3:
         chk.fail("cfg/storyline.cfg", "%d levels; the story has three at least" % levels)
     for key in ("IntroCutscene", "FinalCutscene"):
-        _cutscene(chk, "cfg/storyline.cfg [Main] " + key, story.get("Main", {}).get(key, ""), expect_movies)
+        _cutscene(chk, "cfg/storyline.cfg [Main] " + key, story.get("Main", {}).get(key, ""), expect_movies, index)
     games = set()
     for n in range(1, levels + 1):
         sec = story.get("Level%d" % n, {})
@@ -299,7 +292,7 @@ def _storyline(chk, expect_movies):
             elif "|" not in records[rid]:
                 chk.fail("cfg/journal.cfg " + rid, "a record is caption|text")
         for key in ("IntroCutscene", "FinalCutscene"):
-            _cutscene(chk, "%s %s" % (where, key), sec.get(key, ""), expect_movies)
+            _cutscene(chk, "%s %s" % (where, key), sec.get(key, ""), expect_movies, index)
     if not {"0", "1"} <= games:
         chk.fail("cfg/storyline.cfg", "the levels must reach both mini-games (MiniGame 0 and 1)")
     for name, sec in music.items():

@@ -160,17 +160,15 @@ def movie_page(game, picture, key):
 
 def flyer_page(game, pid, closed):
     cs = game.data.cfg("cfg/cutscenescreen.cfg")
-    canvas = game.named(cs["case_open_closed_background"]["img"]).copy()
-    hdr = cs["flyer_header"]["found_header" if closed else "missing_header"]
-    canvas.alpha_composite(game.named(hdr), _pt(cs["flyer_header"]["pos"]))
-    rel, _ = game.index["pet_%s_full" % pid]
-    canvas.alpha_composite(game.data.image(rel), _pt(cs["flyer_image"]["pos"]))
-    foot = cs["found_footer" if closed else "flyer_footer"]
-    canvas.alpha_composite(game.named(foot["img"]), _pt(foot["pos"]))
+    canvas = game.named("case_open_closed_background").copy()
+    canvas.alpha_composite(game.named("found_header" if closed else "missing_header"), _pt(cs["flyer_header"]["pos"]))
+    canvas.alpha_composite(game.named("flyer_%s" % pid), _pt(cs["flyer_image"]["pos"]))
+    foot = "found_footer" if closed else "flyer_footer"
+    canvas.alpha_composite(game.named(foot), _pt(cs[foot]["pos"]))
     for i in range(1, 5):
-        canvas.alpha_composite(game.named(cs["tack%d" % i]["img"]), _pt(cs["tack%d" % i]["pos"]))
+        canvas.alpha_composite(game.named("tack%02d" % i), _pt(cs["tack%d" % i]["pos"]))
     if closed:
-        stamp = game.named(cs["case_closed_stamp"]["img"]).rotate(9, expand=True, resample=Image.BICUBIC)
+        stamp = game.named("case_closed_stamp").rotate(9, expand=True, resample=Image.BICUBIC)
         canvas.alpha_composite(stamp, _pt(cs["case_closed_stamp"]["pos"]))
     canvas.alpha_composite(game.named("cs_next_button", 0), _pt(cs["next_button"]["pos"]))
     return canvas

@@ -54,4 +54,5 @@ target_compile_definitions(${target} PRIVATE ORVEX_SCREENSHOT_DIR="${CMAKE_BINAR
 # The data set's scenes (tests/game/dataset): the program folder and the answers' click points
 # beside it, made by the data target (data/CMakeLists.txt makes this program depend on it).
 target_compile_definitions(${target} PRIVATE ORVEX_PROGRAM_DIR="${CMAKE_BINARY_DIR}/bin"
-                                             ORVEX_CLICKS_DIR="${CMAKE_BINARY_DIR}/playthrough/clicks")
+                                             ORVEX_CLICKS_DIR="${CMAKE_BINARY_DIR}/playthrough/clicks"
+                                             ORVEX_PLAYTHROUGH_DIR="${CMAKE_BINARY_DIR}/playthrough")

@@ -20,8 +20,8 @@ from . import ui
 
 W, H = 800, 600
 PIC = (18, 16, 782, 420)           # the picture on a page
-TEXT_BOX = (150, 436, 500, 150)    # where the movie shows the page's text: x, y, w, h
-FONT_PX, TEXT_COLOR = 17, "523420"
+TEXT_BOX = (150, 452, 500, 132)    # where the movie shows the page's text: x, y, w, h
+FONT_PX, TEXT_COLOR = 19, "523420"
 
 HOUSES = ["buildings/homes/home3.png", "buildings/homes/home4.png", "buildings/homes/home12.png",
           "buildings/homes/house_christoph_brill_01.png", "buildings/homes/home2.png", "buildings/homes/pinkhome.png",

@@ -56,7 +56,8 @@ def cutscene_items(value):
             out.append({"kind": "swf", "movie": movie, "music": music, "pages": len(cutscenes.MOVIES[n]),
                         "text_keys": [p[0] for p in cutscenes.MOVIES[n]]})
         else:
-            out.append({"kind": kind, "pet": arg})
+            out.append({"kind": kind, "picture": arg or "flyer_image",
+                        "note": "leave it with the next button once its tacks have landed"})
     return out
 
 

@@ -232,6 +232,14 @@ class Scene:
                 sx, sy = answers["items"][p.id]["click"]
                 lines.append("%s %s%s.jp2 %d %d" % (p.id, img_dir, p.id, sx - OFFSET[0] - p.pos[0], sy - OFFSET[1] - p.pos[1]))
         ctx.side.write_bytes("playthrough/clicks/%s.txt" % loc, ("\n".join(lines) + "\n").encode("utf-8"))
+        # each search's clicks in order, as lines "click x y wait_ms", for the same test
+        for n, entry in answers["searches"].items():
+            for kind, e in entry.items():
+                out = ["# %s search %s (%s): %d clues" % (loc, n, kind, e["clue_count"])]
+                for a in e["actions"]:
+                    out.append("click %d %d %d" % (a["click"][0], a["click"][1], a.get("wait_ms", 900)))
+                ctx.side.write_bytes("playthrough/actions/%s_%s_%s.txt" % (loc, n, kind),
+                                     ("\n".join(out) + "\n").encode("utf-8"))
         if self.failures:
             raise ValueError("%s: items a player cannot click:\n  " % loc + "\n  ".join(self.failures))
         ctx.side.write_bytes("playthrough/locations/%s.json" % loc,
@@ -272,6 +280,7 @@ class Scene:
             if p.kind not in ("item", "anim"):
                 continue
             f.section(p.id)
+            f.key("id", p.id)
             if p.kind == "anim":
                 f.key("behavior", "animation")
                 f.key("img", p.anim.index_name)

@@ -141,7 +141,7 @@ def add_specials(s):
         def make(p, index=index):
             f = base.script(p, LOCATION, header_curtain, index)
             f.section("State0").key("Frame", 0)
-            f.section("State10").keys([("SoundPlay", "AU_CURTAIN"), ("Frame", 1), ("ChangeNextState", 1400)])
+            f.section("State10").keys([("SoundPlay", "AU_CURTAIN"), ("Frame", 1), ("ChangeNextState", 700)])
             f.section("State11").key("Frame", 0)
             return f
         piece.anim = scn.Animated(frames, "curtain_%s.cfg" % ("red" if left else "blue"), make, index_name=index,
