@@ -10,12 +10,11 @@ cfg/cutscenes.cfg); the screen's page buttons sit in the strip's corners
 (cfg/cutscenescreen.cfg).
 """
 import json
-import math
 import random
 
 from PIL import Image, ImageFilter
 
-from ..lib import clipart, draw, icons, strings, text, theme, widgets
+from ..lib import clipart, draw, icons, strings, text, theme
 from . import ui
 
 W, H = 800, 600

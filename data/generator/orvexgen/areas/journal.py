@@ -6,7 +6,7 @@ import random
 
 from PIL import Image
 
-from ..lib import clipart, draw, icons, strings, text, theme, widgets
+from ..lib import clipart, draw, icons, strings, text, widgets
 from . import game_ui, ui
 
 PEN = "office/pen_01.png"

@@ -9,7 +9,7 @@ where the map writes the number of clues left ([Page.._Loc..] RemainedCluesPos).
 import math
 import random
 
-from PIL import Image, ImageFilter
+from PIL import Image
 
 from ..lib import clipart, draw, icons, strings, text, theme, widgets
 

@@ -5,7 +5,6 @@ which screen plays which). The melodies are drawn from each chord's notes and th
 by a generator seeded with the track's name, so a tune is the same on every run.
 """
 from ..lib import compose, synth
-from ..lib.synth import hz
 
 INPUTS = []
 

@@ -6,7 +6,7 @@ Names, kinds and texts come from cfg/Pets.cfg, so the flyers say what the game's
 files say. A flyer (the pet's FullImage) is 360 x 407, as cfg/unshredflyer.cfg's
 FlyerWidth and FlyerHeight; its header is 70 pixels above it and its footer below it.
 """
-from PIL import Image, ImageFilter
+from PIL import Image
 
 from ..lib import clipart, draw, icons, strings, text, theme
 

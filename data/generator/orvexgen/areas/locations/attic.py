@@ -6,7 +6,9 @@ removal would send the poodle to its state 300. Forms as in bakery.py.
 """
 import math
 
-from ...lib import clipart, draw, icons, rooms, scene as scn, text
+from PIL import ImageFilter
+
+from ...lib import clipart, draw, rooms, scene as scn
 from . import base
 
 LOCATION = "Attic"
@@ -30,7 +32,6 @@ ART = {
 }
 INPUTS = sorted(set(ART.values()))
 W, H = base.W, base.H
-ME = None
 FLOOR = 470
 
 
@@ -49,7 +50,6 @@ def paint():
     rooms.rect(img, (322, 70, 328, 180), (236, 226, 206, 255))
     rooms.rect(img, (270, 122, 380, 128), (236, 226, 206, 255))
     beam = draw.polygon_mask(W, H, [(280, 150), (370, 150), (470, 600), (200, 600)])
-    from PIL import ImageFilter
     img.alpha_composite(draw.fill(W, H, (255, 246, 214, 50), beam.filter(ImageFilter.GaussianBlur(12))))
     rooms.floor(img, FLOOR, (170, 118, 72), (130, 84, 50), "planks", seed="attic floor")
     # cobwebs in the top corners
@@ -57,7 +57,7 @@ def paint():
                                                                                 (4 + 60 * math.sin(a)) * s)],
                                                               fill=255, width=s) for a in (0.4, 0.9, 1.4, 1.9, 2.4)])
     img.alpha_composite(draw.fill(W, H, (240, 240, 236, 120), web))
-    base.paint_clutter(img, ME, [
+    base.paint_clutter(img, ART, [
         ("closedbox", 80, 470, FLOOR + 4, 0), ("closedbox", 60, 500, FLOOR - 72, 8), ("box", 70, 610, FLOOR + 6, 0),
         ("frame", 60, 60, 300, 0), ("clock", 50, 600, 240, 0), ("barrel", 60, 40, FLOOR + 6, 0),
     ], amount=0.3)
@@ -82,7 +82,7 @@ def basket(bg):
 
 
 def floor_things(bg):
-    return base.clutter_layer(ME, bg, [
+    return base.clutter_layer(ART, bg, [
         ("closedbox", 64, 300, 600, 0), ("book", 30, 230, 600, 10), ("yarn", 30, 600, 598, 0),
         ("boot", 40, 40, 596, 0), ("record", 30, 420, 480, 0),
     ], amount=0.3)
@@ -167,7 +167,6 @@ def add_specials(s):
                     "A small spider going up and down on its thread.")
 
 
-ME = __import__(__name__, fromlist=["ART"])
 
 SEARCHES = {
     1: dict(required=["item_001", "item_003", "item_005", "item_006", "item_008", "item_010", "item_012",

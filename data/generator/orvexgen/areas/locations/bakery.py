@@ -10,9 +10,11 @@ Forms of a location module:
   depth  orders the scene back to front: the background is 0; a larger depth is built
          later and lies in front.
 """
-from PIL import Image
+import math
 
-from ...lib import cfgtext, clipart, draw, icons, rooms, scene as scn, text
+from PIL import ImageChops, ImageFilter
+
+from ...lib import clipart, draw, icons, rooms, scene as scn, text
 from . import base
 
 LOCATION = "Bakery"
@@ -78,7 +80,7 @@ def paint():
     draw.over(img, icons.clock(56, (120, 80, 50), face=(255, 250, 238)), (250, 300))
     # a hook for the kettle on the wall by the window
     rooms.rrect(img, (210, 96, 222, 108), 5, (120, 80, 50, 255))
-    base.paint_clutter(img, __import__(__name__, fromlist=["ART"]), [
+    base.paint_clutter(img, ART, [
         ("bread2", 60, 262, SHELF1 + 2, 0), ("galette", 40, 338, SHELF1 + 2, 0), ("basket", 64, 400, SHELF1 + 3, 0),
         ("mug", 30, 462, SHELF1 + 2, 0), ("bag", 44, 520, SHELF1 + 2, 0), ("pinkcake", 44, 576, SHELF1 + 2, 0),
         ("flan", 40, 262, SHELF2 + 2, 0), ("pretzel", 40, 312, SHELF2 + 2, 0), ("teacup", 34, 380, SHELF2 + 2, 0),
@@ -106,7 +108,6 @@ def sacks():
         grad = draw.vgradient(w, h, [(0.0, (246, 236, 214)), (1.0, (214, 196, 160))])
         sack.alpha_composite(draw.with_mask(grad, body))
         rooms.rect(sack, (w / 2 - 14, 4, w / 2 + 14, 16), (200, 176, 130, 255))
-        from ...lib import text
         text.place(sack, "FLOUR", text.font(13, True), (170, 120, 80), center=(w / 2, h / 2 + 6))
         draw.over(out, draw.with_soft_shadow(sack, (2, 3), 3, 0.3, pad=0), (x, y))
     return out
@@ -114,7 +115,7 @@ def sacks():
 
 def shelf_front(bg):
     """Bread and jars standing in front of some of the shelf items."""
-    return base.clutter_layer(__import__(__name__, fromlist=["ART"]), bg, [
+    return base.clutter_layer(ART, bg, [
         ("bread2", 50, 330, SHELF1 + 4, 0), ("mug", 28, 446, SHELF1 + 4, 0), ("bag", 40, 506, SHELF1 + 5, 0, True),
         ("galette", 34, 300, SHELF2 + 4, 0), ("teacup", 30, 436, SHELF2 + 4, 0), ("muffin2", 32, 542, SHELF2 + 4, 0),
         ("orange", 24, 126, 216, 0),
@@ -123,7 +124,7 @@ def shelf_front(bg):
 
 def counter_front(bg):
     """Cakes and baskets at the front of the counter."""
-    return base.clutter_layer(__import__(__name__, fromlist=["ART"]), bg, [
+    return base.clutter_layer(ART, bg, [
         ("basket", 70, 340, COUNTER_TOP + 12, 0), ("pinkcake", 42, 456, COUNTER_TOP + 12, 0),
         ("flan", 34, 560, COUNTER_TOP + 12, 0), ("cookie", 26, 610, COUNTER_TOP + 12, 0),
     ])
@@ -184,7 +185,6 @@ def add_specials(s):
     blush and hop into the van."""
     pig = clipart.warm(clipart.load(ART["pig"]), saturation=0.9, warmth=0.08)
     pig = clipart.tint(draw.fit(pig, 62, 62), (255, 196, 196), 0.15)
-    from PIL import ImageChops, ImageFilter
     still = draw.padded(pig, 2, 2)
     a = still.getchannel("A")
     frames = [still]
@@ -218,9 +218,8 @@ def add_specials(s):
     steam = []
     for k in range(3):
         f = draw.blank(30, 44)
-        from PIL import ImageFilter
         m = draw.mask_supersample(30, 44, lambda d, sc, k=k: d.line(
-            [((15 + 6 * __import__("math").sin((y + k * 6) / 6.0)) * sc, y * sc) for y in range(4, 42, 2)],
+            [((15 + 6 * math.sin((y + k * 6) / 6.0)) * sc, y * sc) for y in range(4, 42, 2)],
             fill=255, width=int(3 * sc)))
         f.alpha_composite(draw.fill(30, 44, (255, 255, 255, 150), m.filter(ImageFilter.GaussianBlur(1.5))))
         steam.append(f)

@@ -134,12 +134,12 @@ def _avg(img, box):
     return img.crop((x0, y0, max(x0 + 1, x1), max(y0 + 1, y1))).convert("RGB").resize((1, 1), Image.BOX).getpixel((0, 0))
 
 
-def paint_clutter(img, module, specs, amount=0.3):
+def paint_clutter(img, art, specs, amount=0.3):
     """Draws clip art into the background itself: things that fill the scene and are
-    never asked for. specs: (ART key or clip-art path, size, centre x, bottom y, turn[, mirror])."""
+    never asked for. specs: (key of art or clip-art path, size, centre x, bottom y, turn[, mirror])."""
     for spec in specs:
         key, size, cx, bottom, rot = spec[:5]
-        path = module.ART.get(key, key)
+        path = art.get(key, key)
         probe = draw.fit(clipart.load(path), size, size)
         tint = _avg(img, (cx - probe.width / 2, bottom - probe.height, cx + probe.width / 2, bottom))
         piece = _clutter_piece(path, size, rot, tint, amount, mirror=len(spec) > 5 and spec[5])
@@ -147,13 +147,13 @@ def paint_clutter(img, module, specs, amount=0.3):
     return img
 
 
-def clutter_layer(module, bg, specs, amount=0.25):
+def clutter_layer(art, bg, specs, amount=0.25):
     """A prop of several clip-art pieces (one transparent picture of the scene's size),
     lying in front of the items built before it."""
     layer = draw.blank(W, H)
     for spec in specs:
         key, size, cx, bottom, rot = spec[:5]
-        path = module.ART.get(key, key)
+        path = art.get(key, key)
         probe = draw.fit(clipart.load(path), size, size)
         tint = _avg(bg, (cx - probe.width / 2, bottom - probe.height, cx + probe.width / 2, bottom))
         piece = _clutter_piece(path, size, rot, tint, amount, mirror=len(spec) > 5 and spec[5])

@@ -5,9 +5,9 @@ sends "event:flip_scarab", which mirrors it). Forms as in bakery.py.
 """
 import math
 
-from PIL import ImageFilter
+from PIL import ImageChops
 
-from ...lib import clipart, draw, icons, rooms, scene as scn, text
+from ...lib import clipart, draw, rooms, scene as scn
 from . import base
 
 LOCATION = "Garden"
@@ -19,7 +19,7 @@ ART = {
     "tomato": "food/pomodori_architetto_fran_01.png", "acorn": "plants/acorn_jonathan_dietrich_01.png",
     "snail": "animals/bugs/lumaca_architetto_france_01.png", "bee": "animals/bugs/bee.png",
     "ladybug": "animals/bugs/ladybug_01.png", "boomerang": "recreation/toys/boomerang_01.png",
-    "hat": "people/clothing/hats/hat_01.png", "lemonade": "food/beverages/lemonade.png",
+    "hat": "people/clothing/hats/baseball_cap_ganson.png", "lemonade": "food/beverages/lemonade.png",
     "fork": "tools/cultivator_benji_park_01.png", "bucket": "tools/bucket_michael_moore_.png",
     "butterfly": "animals/bugs/butterfly_jonvdveen_01.png", "corn": "food/vegetables/corn_cob.png",
     "radish": "food/vegetables/ravanello_architetto_fra_01.png", "onion": "food/vegetables/onion_joerg_rosenbauer_01.png",
@@ -35,7 +35,6 @@ ART = {
 }
 INPUTS = sorted(set(ART.values()))
 W, H = base.W, base.H
-ME = None  # this module, set below (the clutter helpers read ART from it)
 
 LAWN = 290
 BED_A = (24, 392, 300, 468)      # the vegetable beds (x0, y0, x1, y1)
@@ -64,7 +63,7 @@ def paint():
     for box in (BED_A, BED_B):
         rooms.rrect(img, (box[0] - 6, box[1] - 6, box[2] + 6, box[3] + 6), 10, (150, 98, 56, 255))
         rooms.rrect(img, box, 8, (120, 84, 56, 255))
-    base.paint_clutter(img, ME, [
+    base.paint_clutter(img, ART, [
         ("tree", 200, 96, 300, 0), ("tulips", 44, 420, 318, 0), ("geranium", 40, 470, 318, 0),
         ("fiore", 40, 610, 318, 0), ("flower2", 30, 170, 318, 0), ("corn", 40, 60, 452, 0), ("onion", 30, 120, 452, 0),
         ("carrot", 36, 250, 456, 0), ("radish", 30, 390, 550, 0), ("onion", 30, 470, 552, 10),
@@ -75,7 +74,7 @@ def paint():
 
 
 def front_flowers(bg):
-    return base.clutter_layer(ME, bg, [
+    return base.clutter_layer(ART, bg, [
         ("tulips", 56, 40, 600, 0), ("geranium", 60, 120, 604, 0), ("fiore", 48, 200, 600, 0),
         ("redflower", 50, 470, 604, 0), ("tulips", 54, 596, 602, 0), ("flower2", 34, 630, 560, 0),
         ("fiore", 36, 160, 470, 0), ("redflower", 42, 290, 470, 0), ("flower2", 34, 330, 318, 0),
@@ -109,7 +108,7 @@ ITEMS = [
     (13, "Snail", "snail", 40, 250, 262, 0, 12, {"tint": 0.25}),
     (14, "Bee", "bee", 44, 200, 240, 12, 12, {"tint": 0.2}),
     (15, "Boomerang", "boomerang", 40, 340, 244, 20, 12, {"tint": 0.3}),
-    (16, "Party hat", "hat", 44, 130, 318, 8, 12, {"tint": 0.3}),
+    (16, "Cap", "hat", 44, 130, 318, 8, 12, {"tint": 0.3}),
     (17, "Lemonade", "lemonade", 34, 404, 420, 0, 30, {"tint": 0.25}),
     (18, "Garden fork", "fork", 78, 540, 556, -50, 30, {"tint": 0.3}),
     (19, "Bucket", "bucket", 44, 476, 470, 0, 30, {"tint": 0.3}),
@@ -144,7 +143,6 @@ def add_specials(s):
         return f
     piece.anim = scn.Animated([bug], "ladybug.cfg", make, special="COffsiteStorage_ScarabBehavior",
                               events={"event:item_%03d_clicked" % LADYBUG: "state:1001"}, index_name="garden_ladybug")
-    from PIL import ImageChops
     piece.click_mask = ImageChops.darker(bug.getchannel("A"), clipart.mirrored(bug).getchannel("A"))
     s.add(piece)
     s.sequences[piece.id] = lambda sc: [{"click": sc.click_point(piece), "item": piece.id, "collects": piece.id,
@@ -162,7 +160,6 @@ def add_specials(s):
                     "A butterfly beating its wings over the garden.")
 
 
-ME = __import__(__name__, fromlist=["ART"])
 
 GROUPS = {"garden_acorns": ["item_010", "item_011", "item_012"]}
 SEARCHES = {

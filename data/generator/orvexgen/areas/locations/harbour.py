@@ -6,9 +6,7 @@ Forms as in bakery.py.
 """
 import math
 
-from PIL import ImageFilter
-
-from ...lib import clipart, draw, icons, rooms, scene as scn, text
+from ...lib import clipart, draw, rooms, scene as scn
 from . import base
 
 LOCATION = "Harbour"
@@ -19,10 +17,12 @@ ART = {
     "gull": "animals/birds/gabbiano_architetto_fran_01.png", "binoculars": "tools/binocolo_bn_architetto_f_01.png",
     "compass": "tools/bussola_mauro_olivo_01.png", "bottle": "tools/bottle_jean_victor_balin_.png",
     "boot": "people/clothing/hiking_boot_jarno_vasama_.png", "bucket": "tools/bucket_michael_moore_.png",
-    "lantern": "tools/hurricane_lamp_ganson.png", "knot1": "food/desserts/cone1_ganson.png",
-    "knot2": "recreation/toys/beach_ball_01.png", "knot3": "transportation/boating/knot_sqaure.png",
-    "sunglasses": "recreation/toys/rubber_duck2_ganson.png", "hat": "people/clothing/hats/hat_01.png",
-    "telescope": "food/fruit/watermelon_simple.png", "umbrella": "geography/canada_umbrella_ganson.png",
+    "lantern": "tools/hurricane_lamp_ganson.png", "icecream": "food/desserts/cone1_ganson.png",
+    "beachball": "recreation/toys/beach_ball_01.png", "box2": "containers/closed_box_juliane_krug_r.png",
+    "duck": "recreation/toys/rubber_duck2_ganson.png", "hat": "people/clothing/hats/aussie_hat_01.png",
+    "box": "containers/cardboard_box_jarno_vasa_.png",
+    "anchor2": "transportation/anchor_juliane_krug_01.png",
+    "melon": "food/fruit/watermelon_simple.png", "umbrella": "geography/canada_umbrella_ganson.png",
     "barrel": "buildings/furniture/wooden_barrel_petri_lumm_01.png", "crate": "containers/closed_box_juliane_krug_.png",
     "boat": "transportation/boating/boat_jarno_vasamaa1.png", "lighthouse": "buildings/homes/lighthouse_matthew_gates_.png",
     "smallboat": "transportation/boating/boat_jarno_vasamaa_.png", "key": "tools/key_jordan_wiens_01.png",
@@ -30,7 +30,6 @@ ART = {
 }
 INPUTS = sorted(set(ART.values()))
 W, H = base.W, base.H
-ME = None
 HORIZON, PIER = 226, 392
 
 
@@ -44,7 +43,7 @@ def paint():
     # the point with the lighthouse, and a small boat far out
     point = draw.polygon_mask(W, H, [(430, HORIZON), (480, 206), (600, 200), (650, 206), (650, HORIZON + 6)])
     img.alpha_composite(draw.fill(W, H, (150, 160, 110), point))
-    base.paint_clutter(img, ME, [("lighthouse", 120, 560, 212, 0), ("smallboat", 60, 230, 250, 0)], amount=0.25)
+    base.paint_clutter(img, ART, [("lighthouse", 120, 560, 212, 0), ("smallboat", 60, 230, 250, 0)], amount=0.25)
     # the pier's planks and its posts
     deck = draw.vgradient(W, H - PIER, [(0.0, (190, 146, 100)), (1.0, (150, 106, 66))])
     img.alpha_composite(deck, (0, PIER))
@@ -52,6 +51,12 @@ def paint():
         rooms.rect(img, (0, y, W, y + 2), (110, 72, 44, 150))
     for x in (20, 320, 620):
         rooms.rrect(img, (x - 10, PIER - 50, x + 10, PIER + 20), 6, (120, 80, 50, 255))
+    # what lies about on the pier: crates, barrels, coils of rope
+    base.paint_clutter(img, ART, [
+        ("crate", 90, 610, 470, 0), ("barrel", 64, 640, 520, 0), ("box", 70, 470, 540, 0), ("barrel", 48, 300, 470, 0),
+        ("box", 50, 180, 560, 8), ("crate", 70, 90, 500, 4), ("barrel", 56, 260, 600, 0), ("bucket", 34, 560, 600, 0),
+        ("box", 60, 380, 600, -4), ("bucket", 40, 520, 470, 0), ("crate", 60, 40, 600, 0),
+    ], amount=0.3)
     return img
 
 
@@ -61,9 +66,10 @@ def boat(bg):
 
 
 def deck_things(bg):
-    return base.clutter_layer(ME, bg, [
+    return base.clutter_layer(ART, bg, [
         ("barrel", 70, 560, 520, 0), ("crate", 70, 470, 470, 0), ("crate", 56, 620, 600, 6),
-        ("knot3", 40, 80, 600, 0), ("bucket", 36, 270, 600, 0),
+        ("box2", 40, 80, 600, 0), ("bucket", 36, 270, 600, 0), ("box", 44, 210, 484, -6), ("box", 50, 330, 604, 0),
+        ("barrel", 44, 430, 604, 0),
     ], amount=0.25)
 
 
@@ -86,11 +92,11 @@ ITEMS = [
     (11, "Boot", "boot", 36, 620, PIER + 40, 0, 55, {"tint": 0.3}),
     (12, "Bucket", "bucket", 40, 40, 470, 0, 55, {"tint": 0.3}),
     (13, "Lantern", "lantern", 44, 300, 300, 0, 35, {"tint": 0.25}),
-    (14, "Ice cream", "knot1", 44, 240, 470, 0, 55, {"tint": 0.3}),
-    (15, "Beach ball", "knot2", 40, 500, 592, 0, 62, {"tint": 0.3}),
-    (16, "Rubber duck", "sunglasses", 36, 560, 440, 0, 55, {"tint": 0.3}),
+    (14, "Ice cream", "icecream", 44, 240, 470, 0, 55, {"tint": 0.3}),
+    (15, "Beach ball", "beachball", 40, 500, 592, 0, 62, {"tint": 0.3}),
+    (16, "Rubber duck", "duck", 36, 560, 440, 0, 55, {"tint": 0.3}),
     (17, "Sun hat", "hat", 40, 100, 600, 0, 62, {"tint": 0.3}),
-    (18, "Watermelon", "telescope", 44, 620, 384, 0, 42, {"tint": 0.3}),
+    (18, "Watermelon", "melon", 44, 620, 384, 0, 42, {"tint": 0.3}),
     (19, "Umbrella", "umbrella", 66, 600, 440, -20, 50, {"tint": 0.2}),
     (20, "Key", "key", 24, 340, 560, 40, 55, {"tint": 0.35}),
     (21, "Barrel", "barrel", 50, 120, 440, 0, 50, {"tint": 0.25}),
@@ -182,7 +188,6 @@ def add_specials(s):
                     "A flag waving on the pier.")
 
 
-ME = __import__(__name__, fromlist=["ART"])
 
 SEARCHES = {
     1: dict(required=["item_001", "item_002", "item_004", "item_006", "item_008", "item_013", "item_016",

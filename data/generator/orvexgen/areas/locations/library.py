@@ -5,7 +5,7 @@ flaps its wings when clicked and only comes down on the third click
 """
 import random
 
-from ...lib import clipart, draw, icons, rooms, scene as scn, text
+from ...lib import clipart, draw, rooms, scene as scn, text
 from . import base
 
 LOCATION = "Library"
@@ -14,12 +14,12 @@ ART = {
     "diary": "education/books/diary_costea_bogdan_01.png", "books": "education/books/stack_of_books_taller_ga_.png",
     "hourglass": "office/clessidra_architetto_fra_01.png", "scissors": "office/scissors_01.png",
     "pencil": "education/pencil_benji_park_01.png", "quill": "office/feather.png",
-    "magnifier": "office/magnifying_glass_teudimu_01.png", "telescope": "office/folder_01.png",
+    "magnifier": "office/magnifying_glass_teudimu_01.png", "folder": "office/folder_01.png",
     "violin": "recreation/music/violin_ganson.png", "trumpet": "recreation/music/trumpet_b_flat__ganson.png",
     "newspaper": "education/books/newspaper_nicu_buculei_01.png", "envelope": "office/envelope_01.png",
     "stamp": "education/stamp_01.png", "globe": "geography/globe_01.png", "cup": "office/cup_rollandin_francesco_.png",
     "apple": "food/fruit/apple_martin_schmidt-li_01r.png", "binoculars": "tools/binocolo_bn_architetto_f_01.png",
-    "compass": "tools/bussola_mauro_olivo_01.png", "glasses": "office/eraser.png",
+    "compass": "tools/bussola_mauro_olivo_01.png", "eraser": "office/eraser.png",
     "record": "recreation/music/45_rpm_record_gerald_g._01.png", "lamp": "office/liberty_architetto_franc_01.png",
     "yarn": "office/lana_architetto_francesc_01.png", "clock": "signs_and_symbols/clocks/orologio_da_parete_archi_01.png",
     "owl": "animals/birds/gufo_civetta_architetto__01.png", "canary": "animals/birds/bird_of_peace_mauro_oliv_01.png",
@@ -28,7 +28,6 @@ ART = {
 }
 INPUTS = sorted(set(ART.values()))
 W, H = base.W, base.H
-ME = None
 
 CASE_TOPS = (118, 214, 310, 406)   # shelf boards of the two bookcases
 CASES = ((14, 250), (420, 640))     # their x spans
@@ -82,7 +81,7 @@ def couch(bg):
 
 
 def desk_clutter(bg):
-    return base.clutter_layer(ME, bg, [
+    return base.clutter_layer(ART, bg, [
         ("books", 52, 230, 400, 0), ("newspaper", 44, 300, 404, -8), ("flowers", 44, 440, 402, 0),
         ("cup", 26, 380, 404, 0), ("book2", 40, 160, 318, 10),
     ], amount=0.3)
@@ -103,7 +102,7 @@ ITEMS = [
     (6, "Pencil", "pencil", 52, 200, CASE_TOPS[3], 70, 10, {"tint": 0.3}),
     (7, "Quill", "quill", 40, 360, 396, 20, 60, {"tint": 0.25}),
     (8, "Magnifying glass", "magnifier", 40, 260, 402, -30, 60, {"tint": 0.3}),
-    (9, "Folder", "telescope", 52, 520, CASE_TOPS[2], 0, 10, {"tint": 0.3}),
+    (9, "Folder", "folder", 52, 520, CASE_TOPS[2], 0, 10, {"tint": 0.3}),
     (10, "Violin", "violin", 62, 460, 462, 12, 30, {"tint": 0.3}),
     (11, "Trumpet", "trumpet", 66, 586, CASE_TOPS[3], 0, 10, {"tint": 0.3}),
     (12, "Envelope", "envelope", 30, 500, 590, -10, 70, {"tint": 0.35}),
@@ -112,7 +111,7 @@ ITEMS = [
     (15, "Apple", "apple", 22, 80, CASE_TOPS[3], 0, 10, {"tint": 0.3}),
     (16, "Binoculars", "binoculars", 40, 590, CASE_TOPS[1], 0, 10, {"tint": 0.3}),
     (17, "Compass", "compass", 26, 150, CASE_TOPS[0], 0, 10, {"tint": 0.3}),
-    (18, "Eraser", "glasses", 44, 470, CASE_TOPS[0], 0, 11, {"tint": 0.3}),
+    (18, "Eraser", "eraser", 44, 470, CASE_TOPS[0], 0, 11, {"tint": 0.3}),
     (19, "Record", "record", 40, 230, 462, 0, 30, {"tint": 0.3}),
     (20, "Reading lamp", "lamp", 62, 200, 404, 0, 57, {"tint": 0.2}),
     (21, "Ball of wool", "yarn", 38, 620, 520, 0, 60, {"tint": 0.3}),
@@ -179,7 +178,6 @@ def add_specials(s):
                     "A candle flickering on the reading desk.")
 
 
-ME = __import__(__name__, fromlist=["ART"])
 
 SEARCHES = {
     1: dict(required=["item_001", "item_003", "item_005", "item_007", "item_009", "item_012", "item_014",

@@ -6,9 +6,7 @@ curtain, and then two clicks on her take her home. Forms as in bakery.py.
 """
 import math
 
-from PIL import ImageChops
-
-from ...lib import cfgtext, clipart, draw, icons, rooms, scene as scn, text
+from ...lib import clipart, draw, rooms, scene as scn, text
 from . import base
 
 LOCATION = "ToyShop"
@@ -22,8 +20,8 @@ ART = {
     "beachball": "recreation/toys/beach_ball_01.png", "football": "recreation/sports/soccer_ball_ganson.png",
     "boomerang": "recreation/toys/boomerang_01.png", "drum": "recreation/music/africandrum_benji_park1.png",
     "maracas": "recreation/music/maracas_ganson.png", "dino": "animals/dinosaurs/dino_architetto_francesc_05.png",
-    "horse": "animals/dinosaurs/dino_architetto_francesc_03.png", "lollipop": "food/desserts/lollipop_dave_pena_01.png",
-    "top": "recreation/toys/beachball_v0.1.png", "trumpet": "recreation/music/trumpet_b_flat__ganson.png",
+    "dino2": "animals/dinosaurs/dino_architetto_francesc_03.png", "lollipop": "food/desserts/lollipop_dave_pena_01.png",
+    "top": "recreation/toys/beachball_v0.1.png",
     "sailboat": "transportation/boating/sailboat_illustration.png", "hat": "people/clothing/hats/tophat_benji_park_01.png",
     "balloons": "recreation/holiday/valentines/heart-ballons_benji_park_01.png", "gift": "recreation/holiday/gift02.png",
     "gift2": "recreation/holiday/gift04.png", "luna": "animals/mammals/housecats/gatto_cat_architetto_fra_04.png",
@@ -31,7 +29,6 @@ ART = {
 }
 INPUTS = sorted(set(ART.values()))
 W, H = base.W, base.H
-ME = None
 
 SHELVES = (150, 260, 370)            # the toy shelves on the left wall
 STAGE = (330, 120, 630, 420)         # the puppet theatre's opening (x0, y0, x1, y1)
@@ -67,7 +64,7 @@ def paint():
     rooms.rrect(sign, (0, 0, 190, 40), 10, (170, 60, 70, 255))
     text.place(sign, "Puppet Theatre", text.font(16, True), (255, 240, 214), center=(95, 20))
     draw.over(img, sign, ((x0 + x1) / 2 - 95, y0 - 56))
-    base.paint_clutter(img, ME, [
+    base.paint_clutter(img, ART, [
         ("gift", 40, 40, SHELVES[0] + 2, 0), ("balloons", 60, 230, SHELVES[0] + 2, 0), ("gift2", 36, 290, SHELVES[1] + 2, 0),
         ("cards", 30, 120, SHELVES[2] + 2, 0), ("gift", 34, 260, SHELVES[2] + 2, 0, True), ("beachball", 40, 600, 600, 0),
     ], amount=0.25)
@@ -82,7 +79,7 @@ def curtain_frames(color):
 
 
 def front_toys(bg):
-    return base.clutter_layer(ME, bg, [
+    return base.clutter_layer(ART, bg, [
         ("blocks", 44, 80, SHELVES[0] + 4, 0), ("gift2", 34, 180, SHELVES[1] + 4, 0), ("dice", 26, 250, SHELVES[1] + 4, 0),
         ("football", 36, 60, SHELVES[2] + 4, 0), ("gift", 40, 90, 600, 0), ("teddy2", 54, 300, 600, 0),
         ("cube", 24, 460, 474, 0),
@@ -111,7 +108,7 @@ ITEMS = [
     (15, "Drum", "drum", 44, 270, 470, 0, 30, {"tint": 0.25}),
     (16, "Maracas", "maracas", 36, 40, SHELVES[2] + 2, 0, 10, {"tint": 0.3}),
     (17, "Dinosaur", "dino", 50, 300, SHELVES[0] + 2, 0, 9, {"tint": 0.25}),
-    (18, "Toy dinosaur", "horse", 64, 560, 600, 0, 60, {"tint": 0.25}),
+    (18, "Toy dinosaur", "dino2", 64, 560, 600, 0, 60, {"tint": 0.25}),
     (19, "Striped ball", "top", 40, 50, 470, 0, 30, {"tint": 0.3}),
     (20, "Toy boat", "sailboat", 44, 40, SHELVES[0] + 2, 0, 10, {"tint": 0.25}),
     (22, "Magician's hat", "hat", 40, 520, 466, 0, 30, {"tint": 0.3}),
@@ -220,7 +217,6 @@ def add_specials(s):
                     "A pinwheel turning by the theatre.")
 
 
-ME = __import__(__name__, fromlist=["ART"])
 
 SEARCHES = {
     1: dict(required=["item_001", "item_004", "item_006", "item_008", "item_009", "item_013", "item_015",
