@@ -7,6 +7,9 @@
 #include <string>
 
 class Cast;
+class ConfigFile;
+class CPetsInfo;
+class CZVGameStateData;
 class Framework;
 class MapScreenLink;
 class SearchScreenLink;
@@ -57,4 +60,22 @@ public:
     virtual bool IsMapDebugging() = 0;
     // The forced search ("force_search_screen"): false when none is set.
     virtual bool GetForcedSearch(std::u16string& location, int& number) = 0;
+
+    // What the mini-games ask besides. Each answers "none" or does nothing by default, so a
+    // script that does not run the mini-games need not answer.
+    // The current player's game state and the pets catalogue (null while there are none).
+    virtual CZVGameStateData* GetGameState() { return nullptr; }
+    virtual CPetsInfo* GetPetsInfo() { return nullptr; }
+    // The pop-up look "cfg/popup.cfg" of the game's message boxes.
+    virtual ConfigFile* GetPopupConfig() { return nullptr; }
+    virtual void HideLoadingSplash() {}
+    // Stops the music of the screen shown.
+    virtual void StopScreenMusic() {}
+    // Enables or disables a button of the common search interface by its name
+    // ("searchui_shelterbtn", ...).
+    virtual void SetSearchUIButtonEnabled(const std::u16string& name, bool enabled)
+    {
+        (void)name;
+        (void)enabled;
+    }
 };
