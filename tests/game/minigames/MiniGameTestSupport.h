@@ -47,13 +47,24 @@ inline std::vector<PetSpec> DefaultPets()
     return pets;
 }
 
-// A flat picture of w x h, or a strip of frames of one colour each.
-inline void SavePicture(const std::string& path, int w, int h, Uint8 r, Uint8 g, Uint8 b)
+// A strip of frames of w x h, frame f a shade of its own inside a one-pixel magenta edge: the
+// top-left pixel is the colour key, so the inside is what takes the clicks.
+inline void SaveFrames(const std::string& path, int frames, int w, int h, Uint8 r = 20, Uint8 g = 100,
+                       Uint8 b = 200)
 {
-    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
-    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, r, g, b));
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, frames * w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 255, 0, 255));
+    for (int f = 0; f < frames; ++f) {
+        SDL_Rect inside{static_cast<Sint16>(f * w + 1), 1, static_cast<Uint16>(w - 2), static_cast<Uint16>(h - 2)};
+        SDL_FillRect(s, &inside, SDL_MapRGB(s->format, static_cast<Uint8>(r + 20 * f), g, b));
+    }
     SDL_SaveBMP(s, path.c_str());
     SDL_FreeSurface(s);
+}
+
+inline void SavePicture(const std::string& path, int w, int h, Uint8 r, Uint8 g, Uint8 b)
+{
+    SaveFrames(path, 1, w, h, r, g, b);
 }
 
 // A configuration file written afresh: the scrambled companion an earlier read left beside it
@@ -175,9 +186,10 @@ public:
         FakeScript::ShowMatchFlyerScreen(newRound);
         if (!match)
             return;
+        if (screenType == kMatchFlyerScreen)
+            match->SaveGameState();
         if (unshred)
             unshred->SetScreenActive(false);
-        match->SaveGameState();
         screenType = kMatchFlyerScreen;
         if (newRound)
             match->NewRound();
@@ -190,7 +202,8 @@ public:
         if (!unshred)
             return;
         if (match) {
-            match->SaveGameState();
+            if (screenType == kMatchFlyerScreen)
+                match->SaveGameState();
             match->SetScreenActive(false);
         }
         screenType = kUnshredFlyerScreen;
@@ -241,6 +254,8 @@ protected:
         game.script.gameState = state.get();
         game.script.pets = pets.get();
         MiniGameDialogs::Install(&dialogs);
+        // Nested screens run from the main screen's fourth frame on.
+        Run(80);
     }
 
     void TearDown() override
@@ -281,7 +296,7 @@ protected:
         SavePicture("images/sfx.bmp", 30, 30, 250, 250, 0);
         SavePicture("images/back.bmp", 650, 600, 40, 90, 40);
         SavePicture("images/flyer.bmp", 160, 200, 240, 240, 220);
-        SaveStrip("images/cage.bmp", 2, 100, 100);
+        SaveFrames("images/cage.bmp", 2, 100, 100);
         SavePicture("images/bubble.bmp", 200, 80, 250, 250, 250);
         SavePicture("images/right.bmp", 60, 60, 0, 200, 0);
         SavePicture("images/wrong.bmp", 60, 60, 200, 0, 0);
@@ -316,7 +331,7 @@ protected:
             const PetSpec& pet = catalogue[i];
             const Uint8 shade = static_cast<Uint8>(20 + 15 * i);
             SavePicture("images/" + pet.id + "_normal.bmp", 60, 60, shade, 120, 200);
-            SaveStrip("images/" + pet.id + "_full.bmp", 6, 80, 300);
+            SaveFrames("images/" + pet.id + "_full.bmp", 6, 80, 300, shade, 180, 90);
             images += "[Pet_" + pet.id + "]\n" + "pet_" + pet.id + "_normal=images/" + pet.id + "_normal.bmp\n" +
                       "pet_" + pet.id + "_full=images/" + pet.id + "_full.bmp,6,1\n";
             list += "Pet" + std::to_string(i) + "=" + pet.id + "\n";
