@@ -135,8 +135,7 @@ TEST_F(MatchFlyerBoardTest, RandomPetsAreNonStoryPetsAppendedLastFirst)
 
 TEST_F(MatchFlyerBoardTest, FewerPetsThanTheTargetMakeASmallerRound)
 {
-    WriteCatalogue({{"rex", "Rex", false}, {"mia", "Mia", false}, {"hero", "Hero", true}});
-    pets->LoadFromFile(u"cfg/Pets.cfg");
+    ReloadCatalogue({{"rex", "Rex", false}, {"mia", "Mia", false}, {"hero", "Hero", true}});
     MakeMatch();
     EXPECT_EQ(Ids(match->ChoosePets(20)), (std::vector<std::string>{"mia", "rex"}));
 }

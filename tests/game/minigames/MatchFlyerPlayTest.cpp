@@ -363,8 +363,9 @@ TEST_F(MatchFlyerPlayTest, TheReplaySwitchStartsANewRoundInsteadOfEnding)
 
 TEST_F(MatchFlyerPlayTest, WithoutPetsTheGameIsSkipped)
 {
-    WriteCatalogue({{"hero", "Hero", true}});
-    pets->LoadFromFile(u"cfg/Pets.cfg");
+    ReleaseScreens();
+    ReloadCatalogue({{"hero", "Hero", true}});
+    MakeMatch();
     game.script.ShowMatchFlyerScreen(true);
     ASSERT_TRUE(RunUntil([this] { return state->GetLevel() == 2; }));
     EXPECT_TRUE(match->GetFlyers().empty());

@@ -344,6 +344,22 @@ protected:
         WriteConfig("cfg/Pets.cfg", list + sections);
     }
 
+    // A catalogue in place of the default one, with its pictures; only while no screen exists
+    // (the pictures shown come from the image index made anew here).
+    void ReloadCatalogue(const std::vector<PetSpec>& catalogue)
+    {
+        ASSERT_FALSE(match || unshred);
+        WriteCatalogue(catalogue);
+        index.reset();
+        index = std::make_unique<ImageResources>();
+        pets->LoadFromFile(u"cfg/Pets.cfg");
+    }
+    // The member has entered the state (not only been told to).
+    static bool Entered(CastMember* member, int state)
+    {
+        return member->GetState() == state && member->GetNextState() == -1;
+    }
+
     // One frame of the whole program: the screens first, then the main screen.
     void Frame(unsigned ms = 16)
     {
