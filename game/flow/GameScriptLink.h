@@ -61,21 +61,27 @@ public:
     // The forced search ("force_search_screen"): false when none is set.
     virtual bool GetForcedSearch(std::u16string& location, int& number) = 0;
 
-    // What the mini-games ask besides. Each answers "none" or does nothing by default, so a
-    // script that does not run the mini-games need not answer.
-    // The current player's game state and the pets catalogue (null while there are none).
-    virtual CZVGameStateData* GetGameState() { return nullptr; }
-    virtual CPetsInfo* GetPetsInfo() { return nullptr; }
+    // --- What the map, journal and cut-scene screens ask.
+    // The current player's game state; null while no game is loaded.
+    virtual CZVGameStateData* GetGameState() = 0;
+    virtual void ShowJournalScreen(bool refresh) = 0;
+    // The loading splash of the common search interface.
+    virtual void ShowLoadingSplash(bool show) = 0;
+    // Shows or hides the common search interface (its sprites and the vehicle slots).
+    virtual void ShowSearchUi(bool show) = 0;
+    // Enables or disables a button of the common search interface (100 menu, 101 shelter,
+    // 102 hint, 103 map).
+    virtual void EnableSearchUiButton(int id, bool enabled) = 0;
+    // The next search of the developer's scripted run.
+    virtual void PlayNextScriptedSearch() = 0;
+    // Plays the music playlist of that name.
+    virtual void PlayScreenMusic(const std::u16string& playlist) = 0;
+
+    // --- What the mini-games ask besides.
+    // The pets catalogue; null while it is not loaded.
+    virtual CPetsInfo* GetPetsInfo() = 0;
     // The pop-up look "cfg/popup.cfg" of the game's message boxes.
-    virtual ConfigFile* GetPopupConfig() { return nullptr; }
-    virtual void HideLoadingSplash() {}
+    virtual ConfigFile* GetPopupConfig() = 0;
     // Stops the music of the screen shown.
-    virtual void StopScreenMusic() {}
-    // Enables or disables a button of the common search interface by its name
-    // ("searchui_shelterbtn", ...).
-    virtual void SetSearchUIButtonEnabled(const std::u16string& name, bool enabled)
-    {
-        (void)name;
-        (void)enabled;
-    }
+    virtual void StopScreenMusic() = 0;
 };

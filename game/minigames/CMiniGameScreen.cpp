@@ -90,7 +90,7 @@ void CMiniGameScreen::OnScreenActiveChanged(bool active)
         if (_box)
             _box->Show();
         if (GetScript())
-            GetScript()->SetSearchUIButtonEnabled(u"searchui_shelterbtn", false);
+            GetScript()->EnableSearchUiButton(kShelterButton, false);
     } else {
         if (_clock) {
             _clock->SetCounting(false);
@@ -187,5 +187,5 @@ void CMiniGameScreen::StopMusic()
 void CMiniGameScreen::HideLoadingSplash()
 {
     if (GetScript())
-        GetScript()->HideLoadingSplash();
+        GetScript()->ShowLoadingSplash(false);
 }

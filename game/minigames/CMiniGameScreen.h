@@ -21,6 +21,9 @@ class Font;
 
 class CMiniGameScreen : public CMZelmyScreen, public DialogListener {
 public:
+    // The shelter (journal) button of the common search interface.
+    static constexpr int kShelterButton = 101;
+
     ~CMiniGameScreen() override;
 
     // Inactive: the clock stops counting, clock and box hide. Active: both show, the clock

@@ -35,6 +35,7 @@
 #include "graphics/Image.h"
 #include "graphics/ImageResources.h"
 #include "platform/CpuClock.h"
+#include "platform/FlashKit.h"
 #include "platform/MessageBox.h"
 #include "platform/PlatformPaths.h"
 #include "platform/SingleInstance.h"
@@ -101,11 +102,13 @@ bool MakeFolderChain(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The movie kit (the player library of the Flash members). It comes with the movies' own
-// layer; until it is there, no kit loads and movies are off.
-bool LoadMovieKit() { return false; }
-void FreeMovieKit() {}
-unsigned MovieKitVersion() { return 0; }
+// The movie kit (the player library of the Flash members), chosen by ORVEX_FLASH_KIT or
+// [game] "flashkit" (platform/FlashKit.h).
+bool LoadMovieKit() { return LoadFlashPlayerControl(); }
+void FreeMovieKit() { FreeFlashPlayerControl(); }
+unsigned MovieKitVersion() {
+    return FlashKit::IsLoaded() && FlashKit::Get().GetUsingFlashVersion ? FlashKit::Get().GetUsingFlashVersion() : 0;
+}
 
 } // namespace
 
@@ -118,6 +121,7 @@ Framework::Framework() : EventHandler() {
     _theApp = this;
     _exiting = false;
     AppServices::Register(this);
+    DialogServices::Install(this);
     Canvas::SetDefaultPixelFormat(nullptr);
     WasLaunchedFromSaveGame();
     RecordStep("command line", t);
@@ -173,9 +177,14 @@ Framework::~Framework() {
         _theApp = nullptr;
     }
     AppServices::Unregister(this);
+    DialogServices::Uninstall(this);
 }
 
 void Framework::RecordStep(const char* name, int64_t startNs) { _startupSteps.push_back({name, NowNs() - startNs}); }
+
+int Framework::GetMultilineSplit() { return AppScript::GetMultilineSplit(); }
+std::u16string Framework::GetMultilineEnd() { return AppScript::GetMultilineEnd(); }
+ImeHandler* Framework::GetImeHandler() { return Application::GetIme(); }
 
 // ---------------------------------------------------------------------------------------------
 // Command line
@@ -946,6 +955,7 @@ void Framework::WriteRichSavedGameAppData() {}
 
 int Framework::SetVolumeSounds(int volume) {
     Sound::SetSystemVolume(volume);
+    SetFlashAudioVolume(volume);
     return Mix_Volume(-1, volume);
 }
 

@@ -170,7 +170,7 @@ TEST_F(MatchFlyerBoardTest, ANewRoundShufflesTheCagesAndOpensTheIntroBox)
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(match->GetMessageBox(), box);
     EXPECT_EQ(Narrow(box->box.text), "Match every flyer to the pet in its cage.");
-    EXPECT_EQ(box->box.look, game.script.popup.get());
+    EXPECT_EQ(box->box.look, game.script.popup);
     EXPECT_EQ(box->box.cast, match->GetScreenCast());
     EXPECT_EQ(box->box.listener, static_cast<DialogListener*>(match.get()));
     EXPECT_EQ(box->box.textPos, FrPoint(30, 20));

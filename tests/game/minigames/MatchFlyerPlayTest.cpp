@@ -95,7 +95,7 @@ TEST_F(MatchFlyerPlayTest, TheClockWaitsForTheIntroBox)
 {
     StartRound();
     EXPECT_EQ(game.script.splashHidden, 1);
-    EXPECT_EQ(game.script.buttons, std::vector<std::string>{"searchui_shelterbtn off"});
+    EXPECT_EQ(game.script.uiButtons, (std::map<int, bool>{{101, false}}));
     // The top of the left stack (the last closed flyer) opened in front.
     EXPECT_EQ(match->GetCurrent(), 7);
     CFlyer* flyer = match->GetFlyers()[7];

@@ -170,16 +170,12 @@ public:
 // does (a new round or a restart, state 1, active) and logs the rest.
 class MiniGameScript : public FakeScript {
 public:
-    explicit MiniGameScript(EventLog* log) : FakeScript(log), _log(log) {}
+    explicit MiniGameScript(EventLog* log) : FakeScript(log) {}
 
-    CZVGameStateData* GetGameState() override { return gameState; }
-    CPetsInfo* GetPetsInfo() override { return pets; }
-    ConfigFile* GetPopupConfig() override { return popup.get(); }
-    void HideLoadingSplash() override { ++splashHidden; }
-    void StopScreenMusic() override { _log->Add("music stopped"); }
-    void SetSearchUIButtonEnabled(const std::u16string& name, bool enabled) override
+    void ShowLoadingSplash(bool show) override
     {
-        buttons.push_back(Narrow(name) + (enabled ? " on" : " off"));
+        FakeScript::ShowLoadingSplash(show);
+        splashHidden += show ? 0 : 1;
     }
     void ShowMatchFlyerScreen(bool newRound) override
     {
@@ -213,16 +209,10 @@ public:
         unshred->SetScreenActive(true);
     }
 
-    CZVGameStateData* gameState = nullptr;
-    CPetsInfo* pets = nullptr;
-    std::unique_ptr<ConfigFile> popup;
+    std::unique_ptr<ConfigFile> popupFile;
     CMatchFlyerScreen* match = nullptr;     // not owned
     CUnshredFlyerScreen* unshred = nullptr; // not owned
     int splashHidden = 0;
-    std::vector<std::string> buttons;
-
-private:
-    EventLog* _log;
 };
 
 class MiniGameFixture : public GameScreenFixture {
@@ -244,7 +234,8 @@ protected:
         framework->SeedRandom(12345);
         game.script.framework = framework.get();
         game.script.cast = manager->GetCast();
-        game.script.popup = std::make_unique<ConfigFile>(u"cfg/popup.cfg");
+        game.script.popupFile = std::make_unique<ConfigFile>(u"cfg/popup.cfg");
+        game.script.popup = game.script.popupFile.get();
         state = std::make_unique<CZVGameStateData>(&game.script, u"player.cfg");
         state->CreateParts();
         state->SetLevel(1);
