@@ -1,24 +1,38 @@
 #include "game/minigames/MiniGameDialogs.h"
 
-#include "core/Debug.h"
+#include "dialogs/CastMemberDialogResizable.h"
+#include "game/dialogs/EndMatchDialog.h"
 
 namespace {
 
-// Until the game has its dialog members, no dialog is made: the rounds still run (the clock
-// starts at the first pick) but nothing asks the player.
-class NoDialogs : public MiniGameDialogs {
+// The game's own: resizable dialogs over the descriptions.
+class GameDialogs : public MiniGameDialogs {
 public:
     CastMember* ShowMessageBox(const MessageBox& box) override
     {
-        Debug log(u"MiniGameDialogs");
-        log.DebugVar2(0, u"WARNING: no dialogs: message box %d not shown", box.id);
-        return nullptr;
+        if (!box.cast)
+            return nullptr;
+        auto* dialog = new CastMemberDialogResizable(box.look, box.cast, box.id, nullptr, box.listener);
+        dialog->AddTextBox(box.text, box.textPos.x, box.textPos.y, box.color, box.font, box.justification,
+                           box.textSize, box.verticalJustification, 0);
+        dialog->Init(box.look, u"emptytext");
+        if (box.centred)
+            dialog->CenterAt(box.at.x, box.at.y);
+        else
+            dialog->Move(box.at.x, box.at.y);
+        dialog->SetFadeInTime(box.fadeInMs);
+        dialog->Show(0, 0, dialog->GetX(), dialog->GetY(), false);
+        return dialog;
     }
-    CastMember* ShowEndDialog(int type, CMZelmyScreen*, ConfigFile*, Cast*) override
+
+    CastMember* ShowEndDialog(int type, CMZelmyScreen* owner, ConfigFile* description, Cast* cast) override
     {
-        Debug log(u"MiniGameDialogs");
-        log.DebugVar2(0, u"WARNING: no dialogs: result dialog of type %d not shown", type);
-        return nullptr;
+        if (!cast)
+            return nullptr;
+        auto* dialog = new EndMatchDialog(type, owner, description, cast, kEndDialogId, nullptr, nullptr);
+        dialog->Init(description, u"dialog");
+        dialog->Show(0, 0, -1, -1, false);
+        return dialog;
     }
 };
 
@@ -32,8 +46,8 @@ MiniGameDialogs*& Installed()
 
 MiniGameDialogs* MiniGameDialogs::Get()
 {
-    static NoDialogs none;
-    return Installed() ? Installed() : &none;
+    static GameDialogs game;
+    return Installed() ? Installed() : &game;
 }
 
 void MiniGameDialogs::Install(MiniGameDialogs* dialogs) { Installed() = dialogs; }

@@ -295,6 +295,10 @@ protected:
         SavePicture("images/unshred_back.bmp", 800, 600, 60, 60, 90);
         SavePicture("images/found.bmp", 480, 70, 250, 200, 0);
         SavePicture("images/footer.bmp", 480, 40, 250, 200, 0);
+        // The dialogs' frame tiles and buttons (four frames: normal, pressed, hover, inactive).
+        SavePicture("images/frame.bmp", 48, 48, 30, 40, 90);
+        SaveFrames("images/ok.bmp", 4, 96, 30, 40, 160, 40);
+        SaveFrames("images/next.bmp", 4, 96, 30, 160, 120, 40);
     }
 
     void WriteCatalogue(const std::vector<PetSpec>& catalogue)
