@@ -22,9 +22,10 @@ protected:
         MiniGameFixture::SetUp();
         MiniGameDialogs::Install(nullptr);
     }
-    // Presses a dialog's button where it is drawn.
+    // Presses a dialog's button where it is drawn (a dialog takes clicks 350 ms after it came up).
     void Press(CastMember* member, int id)
     {
+        Run(400);
         auto* dialog = dynamic_cast<CastMemberDialog*>(member);
         ASSERT_NE(dialog, nullptr);
         DialogItem* button = dialog->GetItemByID(id);
