@@ -13,12 +13,11 @@
 #include <SDL/SDL.h>
 
 #include "core/ConfigFile.h"
-#include "game/GameScreenSupport.h"
+#include "game/GameDataSupport.h"
 #include "game/minigames/CMatchFlyerScreen.h"
 #include "game/minigames/CUnshredFlyerScreen.h"
 #include "game/minigames/MiniGameDialogs.h"
 #include "game/pets/CPetsInfo.h"
-#include "game/state/CZVGameStateData.h"
 #include "support/TestEnv.h"
 
 // Readable points in failure messages.
@@ -47,32 +46,17 @@ inline std::vector<PetSpec> DefaultPets()
     return pets;
 }
 
-// A strip of frames of w x h, frame f a shade of its own inside a one-pixel magenta edge: the
-// top-left pixel is the colour key, so the inside is what takes the clicks.
-inline void SaveFrames(const std::string& path, int frames, int w, int h, Uint8 r = 20, Uint8 g = 100,
-                       Uint8 b = 200)
-{
-    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, frames * w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
-    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 255, 0, 255));
-    for (int f = 0; f < frames; ++f) {
-        SDL_Rect inside{static_cast<Sint16>(f * w + 1), 1, static_cast<Uint16>(w - 2), static_cast<Uint16>(h - 2)};
-        SDL_FillRect(s, &inside, SDL_MapRGB(s->format, static_cast<Uint8>(r + 20 * f), g, b));
-    }
-    SDL_SaveBMP(s, path.c_str());
-    SDL_FreeSurface(s);
-}
+// A flat picture of w x h in the colour 0xRRGGBB inside a dark edge (the top-left pixel is the
+// colour key).
+inline void SaveFlat(const std::string& path, int w, int h, uint32_t colour) { SaveFrames(path, w, h, {colour}); }
 
-inline void SavePicture(const std::string& path, int w, int h, Uint8 r, Uint8 g, Uint8 b)
+// A strip of frames of w x h, frame f a shade of its own.
+inline void SaveShades(const std::string& path, int frames, int w, int h, uint32_t first)
 {
-    SaveFrames(path, 1, w, h, r, g, b);
-}
-
-// A configuration file written afresh: the scrambled companion an earlier read left beside it
-// would be read in its place.
-inline void WriteConfig(const std::string& path, const std::string& text)
-{
-    std::filesystem::remove(path + "e");
-    WriteFile(path, text);
+    std::vector<uint32_t> colours;
+    for (int f = 0; f < frames; ++f)
+        colours.push_back(first + 0x140000u * static_cast<uint32_t>(f));
+    SaveFrames(path, w, h, colours);
 }
 
 // The dialogs of the tests: members of the cast they are made in, which the tests close and
@@ -215,17 +199,15 @@ public:
     int splashHidden = 0;
 };
 
-class MiniGameFixture : public GameScreenFixture {
+class MiniGameFixture : public GameDataFixture {
 protected:
     void SetUp() override
     {
-        GameScreenFixture::SetUp();
+        GameDataFixture::SetUp();
         const std::filesystem::path data = orvex_test::DataPath("game/minigames");
         std::filesystem::copy(data, ".", std::filesystem::copy_options::recursive |
                                              std::filesystem::copy_options::overwrite_existing);
-        std::filesystem::create_directories("fonts");
-        std::filesystem::copy_file(orvex_test::DataPath("fonts/DejaVuSans.ttf"), "fonts/DejaVuSans.ttf",
-                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::remove("cfg/commonobjects.cfge");
         MakePictures();
         WriteCatalogue(DefaultPets());
         index.reset();
@@ -245,8 +227,6 @@ protected:
         game.script.gameState = state.get();
         game.script.pets = pets.get();
         MiniGameDialogs::Install(&dialogs);
-        // Nested screens run from the main screen's fourth frame on.
-        Run(80);
     }
 
     void TearDown() override
@@ -255,7 +235,7 @@ protected:
         MiniGameDialogs::Install(nullptr);
         state.reset();
         pets.reset();
-        GameScreenFixture::TearDown();
+        GameDataFixture::TearDown();
     }
 
     // As the game script lets its screens go: objects, own cast, out of the main cast; then the
@@ -284,21 +264,21 @@ protected:
         std::filesystem::create_directories("images");
         SaveStrip("images/donation_font.bmp", 12, 10, 14);
         SaveStrip("images/timer_font.bmp", 11, 8, 12);
-        SavePicture("images/sfx.bmp", 30, 30, 250, 250, 0);
-        SavePicture("images/back.bmp", 650, 600, 40, 90, 40);
-        SavePicture("images/flyer.bmp", 160, 200, 240, 240, 220);
-        SaveFrames("images/cage.bmp", 2, 100, 100);
-        SavePicture("images/bubble.bmp", 200, 80, 250, 250, 250);
-        SavePicture("images/right.bmp", 60, 60, 0, 200, 0);
-        SavePicture("images/wrong.bmp", 60, 60, 200, 0, 0);
-        SavePicture("images/pin.bmp", 12, 12, 200, 0, 0);
-        SavePicture("images/unshred_back.bmp", 800, 600, 60, 60, 90);
-        SavePicture("images/found.bmp", 480, 70, 250, 200, 0);
-        SavePicture("images/footer.bmp", 480, 40, 250, 200, 0);
+        SaveFlat("images/sfx.bmp", 30, 30, 0xFAFA00);
+        SaveFlat("images/back.bmp", 650, 600, 0x285A28);
+        SaveFlat("images/flyer.bmp", 160, 200, 0xF0F0DC);
+        SaveShades("images/cage.bmp", 2, 100, 100, 0x1464C8);
+        SaveFlat("images/bubble.bmp", 200, 80, 0xFAFAFA);
+        SaveFlat("images/right.bmp", 60, 60, 0x00C800);
+        SaveFlat("images/wrong.bmp", 60, 60, 0xC80000);
+        SaveFlat("images/pin.bmp", 12, 12, 0xC80000);
+        SaveFlat("images/unshred_back.bmp", 800, 600, 0x3C3C5A);
+        SaveFlat("images/found.bmp", 480, 70, 0xFAC800);
+        SaveFlat("images/footer.bmp", 480, 40, 0xFAC800);
         // The dialogs' frame tiles and buttons (four frames: normal, pressed, hover, inactive).
-        SavePicture("images/frame.bmp", 48, 48, 30, 40, 90);
-        SaveFrames("images/ok.bmp", 4, 96, 30, 40, 160, 40);
-        SaveFrames("images/next.bmp", 4, 96, 30, 160, 120, 40);
+        SaveFlat("images/frame.bmp", 48, 48, 0x1E285A);
+        SaveShades("images/ok.bmp", 4, 96, 30, 0x28A028);
+        SaveShades("images/next.bmp", 4, 96, 30, 0x28A0A0);
     }
 
     void WriteCatalogue(const std::vector<PetSpec>& catalogue)
@@ -324,9 +304,9 @@ protected:
         std::string sections;
         for (size_t i = 0; i < catalogue.size(); ++i) {
             const PetSpec& pet = catalogue[i];
-            const Uint8 shade = static_cast<Uint8>(20 + 15 * i);
-            SavePicture("images/" + pet.id + "_normal.bmp", 60, 60, shade, 120, 200);
-            SaveFrames("images/" + pet.id + "_full.bmp", 6, 80, 300, shade, 180, 90);
+            const uint32_t shade = static_cast<uint32_t>(20 + 15 * i) << 16;
+            SaveFlat("images/" + pet.id + "_normal.bmp", 60, 60, shade | 0x78C8u);
+            SaveShades("images/" + pet.id + "_full.bmp", 6, 80, 300, shade | 0xB45Au);
             images += "[Pet_" + pet.id + "]\n" + "pet_" + pet.id + "_normal=images/" + pet.id + "_normal.bmp\n" +
                       "pet_" + pet.id + "_full=images/" + pet.id + "_full.bmp,6,1\n";
             list += "Pet" + std::to_string(i) + "=" + pet.id + "\n";
@@ -413,7 +393,6 @@ protected:
     };
     Game game{&events};
     FakeDialogs dialogs;
-    std::unique_ptr<CZVGameStateData> state;
     std::unique_ptr<CPetsInfo> pets;
     std::unique_ptr<CMatchFlyerScreen> match;
     std::unique_ptr<CUnshredFlyerScreen> unshred;
