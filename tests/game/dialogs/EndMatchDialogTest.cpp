@@ -28,6 +28,10 @@ class EndMatchDialogTest : public MiniGameFixture {
 protected:
     void TearDown() override
     {
+        // A dialog that closed has left its cast: it is the test's to delete, like the others.
+        for (EndMatchDialog* dialog : made)
+            manager->GetCast()->SafeDelete(dialog);
+        manager->GetCast()->EndAnimationCycle();
         if (owner) {
             owner->SetScreenActive(false);
             Frame();
@@ -43,11 +47,13 @@ protected:
                                           nullptr, nullptr);
         dialog->Init(descriptions.back().get(), u"dialog");
         dialog->Show(0, 0, -1, -1, false);
+        made.push_back(dialog);
         return dialog;
     }
 
     std::unique_ptr<OwnerScreen> owner = std::make_unique<OwnerScreen>(&game.script);
     std::vector<std::unique_ptr<ConfigFile>> descriptions;
+    std::vector<EndMatchDialog*> made;
 };
 
 TEST_F(EndMatchDialogTest, EachButtonLeadsItsScreenOnByTypeAndScreen)
