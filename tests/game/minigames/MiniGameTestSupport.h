@@ -29,6 +29,7 @@ struct PetSpec {
     std::string id;
     std::string name;
     bool story;
+    std::string kind = "Dog";
 };
 
 // Twelve pets of the catalogue's own and two of the story.
@@ -311,7 +312,7 @@ protected:
                       "pet_" + pet.id + "_full=images/" + pet.id + "_full.bmp,6,1\n";
             list += "Pet" + std::to_string(i) + "=" + pet.id + "\n";
             sections += "[Pet_" + pet.id + "]\nName=" + pet.name + "\nNormalImage=pet_" + pet.id +
-                        "_normal\nFullImage=pet_" + pet.id + "_full\nKind=Dog\nAge=" +
+                        "_normal\nFullImage=pet_" + pet.id + "_full\nKind=" + pet.kind + "\nAge=" +
                         std::to_string(i + 1) + " years\nDescription=Last seen near the park.\nStoryPet=" +
                         (pet.story ? "1" : "0") + "\n";
         }
