@@ -12,6 +12,7 @@
 #include "game/minigames/MiniGameTestSupport.h"
 #include "game/state/CGameDonations.h"
 #include "game/state/MTF_GameStateData.h"
+#include "support/PngFile.h"
 
 using namespace game_test;
 
@@ -240,7 +241,7 @@ protected:
         SDL_Surface* screen = SDL_GetVideoSurface();
         ASSERT_NE(screen, nullptr);
         std::filesystem::create_directories(ORVEX_SCREENSHOT_DIR);
-        EXPECT_EQ(SDL_SaveBMP(screen, (std::string(ORVEX_SCREENSHOT_DIR) + "/" + name).c_str()), 0);
+        EXPECT_TRUE(orvex_test::SavePng(screen, std::string(ORVEX_SCREENSHOT_DIR) + "/" + name));
     }
     Uint32 Pixel(int x, int y)
     {
@@ -276,7 +277,7 @@ TEST_F(MiniGameScreenshotTest, TheMatchBoardMidRound)
         return match->GetState() == 3 && !match->GetResult() && match->GetLeavingFlyers().empty() &&
                !match->GetFlyers()[static_cast<size_t>(match->GetCurrent())]->IsMoving();
     }));
-    Shoot("match-the-flyer.bmp");
+    Shoot("match-the-flyer.png");
     EXPECT_EQ(Pixel(160, 300), 0x6E4628u); // the board's frame
     CFlyer* open = match->GetFlyers()[static_cast<size_t>(match->GetCurrent())];
     EXPECT_EQ(Pixel(open->GetX() + 80, open->GetY() + 12), 0xC0282Cu); // the open flyer's band
@@ -297,7 +298,7 @@ TEST_F(MiniGameScreenshotTest, TheUnshredBoardAndTheAssembledFlyer)
     CFlyerStrip* lifted = unshred->GetGroups()[2]->GetStrips()[0];
     ClickMember(lifted);
     Run(300);
-    Shoot("unshred-the-flyer.bmp");
+    Shoot("unshred-the-flyer.png");
     EXPECT_EQ(lifted->GetY(), 170);
     EXPECT_EQ(Pixel(5, 1), 0x76543Au); // the desk
 
@@ -309,7 +310,7 @@ TEST_F(MiniGameScreenshotTest, TheUnshredBoardAndTheAssembledFlyer)
     ASSERT_TRUE(unshred->IsWon());
     ASSERT_TRUE(RunUntil([this] { return unshred->GetEndDialog() != nullptr; }));
     Run(1200);
-    Shoot("unshred-the-flyer-won.bmp");
+    Shoot("unshred-the-flyer-won.png");
     EXPECT_EQ(Pixel(240 + 20, 79 + 20), 0xC0282Cu); // the flyer's band, strip 0 in place
 }
 
