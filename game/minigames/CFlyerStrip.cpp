@@ -9,8 +9,6 @@ CFlyerStrip::CFlyerStrip(CUnshredFlyerScreen* screen, const std::u16string& imag
 
 CFlyerStrip::~CFlyerStrip() = default;
 
-bool CFlyerStrip::PreventInput() { return CastMemberImage::PreventInput(); }
-
 bool CFlyerStrip::Clicked(Receiver* receiver, int button)
 {
     const bool result = CastMemberImage::Clicked(receiver, button);

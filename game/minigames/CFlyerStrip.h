@@ -16,7 +16,6 @@ public:
     CFlyerStrip(CUnshredFlyerScreen* screen, const std::u16string& image);
     ~CFlyerStrip() override;
 
-    bool PreventInput() override;
     bool Clicked(Receiver* receiver, int button) override;
 
     // Shows frame k, named "FlyerStrip", clickable, id 600 + k.

@@ -37,6 +37,7 @@ void CUnshredFlyerScreen::CreateScreenObjects()
     if (_created)
         return;
     _config = std::make_unique<CUtfConfigFile>();
+    // Read as the game reads it; no result picture is shown.
     _resultAnim = std::make_unique<ConfigFile>(u"cfg/animations/UnshredFlyer/unshreding_result.cfg");
     Cast* cast = GetScreenCast();
     _caption = new CastMemberTextImage(cast, u"", _config->GetCaptionFont(), Color(255, 0, 0, 255), 160, 580, 10, 0, 0);
@@ -61,7 +62,6 @@ void CUnshredFlyerScreen::DeleteScreenObjects()
     Release(_background);
     Release(_found);
     Release(_footer);
-    Release(_result);
     _config.reset();
     _resultAnim.reset();
     _won = false;

@@ -88,5 +88,4 @@ private:
     CastMemberTextImage* _caption = nullptr;
     CastMemberImage* _found = nullptr;
     CastMemberImage* _footer = nullptr;
-    CastMemberImage* _result = nullptr;
 };
