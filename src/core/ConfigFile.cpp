@@ -63,7 +63,7 @@ bool IsNameChar(char16_t c) {
 }
 
 bool CanOpenForReading(const std::u16string& name) {
-    std::FILE* f = std::fopen(File::PathFromName(name).c_str(), "rb");
+    std::FILE* f = File::OpenRegularFile(File::PathFromName(name), "rb");
     if (!f) return false;
     std::fclose(f);
     return true;

@@ -341,7 +341,7 @@ void Debug::CheckAndSaveDebugFileIfPriorCrash() {
     s.crashCheckDone = true;
     // One path for the marker: tested, written and (at exit) deleted there.
     std::string marker = File::ResolveWritePath(u"crash.txt");
-    std::FILE* probe = std::fopen(marker.c_str(), "r");
+    std::FILE* probe = File::OpenRegularFile(marker, "r");
     bool crashed = probe != nullptr;
     if (probe) std::fclose(probe);
     if (crashed) {

@@ -4,11 +4,13 @@
 #include <SDL/SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 
 #include "core/Audio.h"
 #include "core/Channel.h"
+#include "core/File.h"
 #include "core/Rand15.h"
 #include "core/TextConvert.h"
 
@@ -79,8 +81,13 @@ void Sound::Init() {
         return;
     }
     const std::string path = TextConvert::ToUtf8(TextConvert::NormalizeSeparators(_fileName));
-    SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+    std::FILE* file = File::OpenRegularFile(path, "rb");
+    if (!file) {
+        return;
+    }
+    SDL_RWops* stream = SDL_RWFromFP(file, 1);
     if (!stream) {
+        std::fclose(file);
         return;
     }
     _sample = Mix_LoadWAV_RW(stream, 1);

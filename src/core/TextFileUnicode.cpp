@@ -24,7 +24,7 @@ std::mutex& ProbeMutex() {
 void ProbeWritableFolder() {
     std::lock_guard<std::mutex> lock(ProbeMutex());
     if (WritableFlag().load() != 0) return;
-    std::FILE* f = std::fopen("existcheck", "wb");
+    std::FILE* f = File::OpenRegularFile("existcheck", "wb");
     if (f) {
         std::fclose(f); // left in place, as a sign for whoever looks at the folder
         WritableFlag() = 1;

@@ -108,7 +108,7 @@ enum class ReadResult { Ok, Missing, TooBig, Grew, Failed };
 // Reads a whole file; its size is measured first and checked against the limit before any
 // buffer is made for it. A file that grew while read answers Grew.
 ReadResult ReadWholeFile(const std::string& path, std::vector<unsigned char>& out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = File::OpenRegularFile(path, "rb"); // never waits on a named pipe
     if (!f) return ReadResult::Missing;
     ReadResult result = ReadResult::Ok;
     long size = -1;
