@@ -69,6 +69,12 @@ bool CanOpenForReading(const std::u16string& name) {
     return true;
 }
 
+// The plain file as the text reader finds it: the per-user copy first, then the program's.
+bool PlainFileExists(const std::u16string& name) {
+    const std::string folder = PlatformPaths::UserDataFolder();
+    return (!folder.empty() && CanOpenForReading(TextConvert::FromUtf8(folder) + name)) || CanOpenForReading(name);
+}
+
 // The section part of a map key: the text before its first "/".
 std::u16string_view SectionPart(std::u16string_view mapKey) {
     size_t slash = mapKey.find(u'/');
@@ -198,7 +204,7 @@ void ConfigFile::Construct(ConfigFile* parent, bool yield, bool exempt, bool scr
 
     StandardUserOpen();
 
-    const bool scrambled = Scrambled();
+    bool scrambled = Scrambled();
     std::u16string source = _fileName;
     if (scrambled) {
         const std::u16string companion = _fileName + u"e";
@@ -213,16 +219,24 @@ void ConfigFile::Construct(ConfigFile* parent, bool yield, bool exempt, bool scr
             }
             if (_useDebugVar) DebugVar2(1, u"ENCRYPTED FILE NOT FOUND! ENCRYPTING...%s", companion);
             if (!Encrypt(_fileName, companion)) {
-                if (!quiet) {
-                    DebugSet(kModule, 110);
-                    DebugVar2(-1, u"FILE NOT FOUND! - %s", _fileName);
+                if (!PlainFileExists(_fileName)) {
+                    if (!quiet) {
+                        DebugSet(kModule, 110);
+                        DebugVar2(-1, u"FILE NOT FOUND! - %s", _fileName);
+                    }
+                    ++_numErrors;
+                    return;
                 }
-                ++_numErrors;
-                return;
+                // Nowhere to write the companion (a read-only install without a per-user
+                // folder): the plain file is read instead, as images are.
+                DebugVar2(0, u"Scrambled copy of %s cannot be written; reading the plain file", _fileName);
+                scrambled = false;
             }
         }
-        if (_useDebugVar) DebugVar2(1, u"READING FROM ENCRYPTED FILE %s", companion);
-        source = companion;
+        if (scrambled) {
+            if (_useDebugVar) DebugVar2(1, u"READING FROM ENCRYPTED FILE %s", companion);
+            source = companion;
+        }
     }
 
     TextFileUnicode reader(source);
@@ -315,14 +329,12 @@ bool ConfigFile::Encrypt(const std::u16string& plainName, const std::u16string& 
     TextFileUnicode in(plainName);
     if (!in.OpenIn(true)) return false;
     TextFileUnicode out(companionName);
-    if (out.OpenOut(in.Unicode())) {
-        std::u16string line;
-        int index = 0;
-        while (in.GetLine(line)) out.WriteLine(EncryptLine(line, index++));
-        out.Close();
-    }
-    in.Close();
-    return true;
+    if (!out.OpenOut(in.Unicode())) return false;
+    std::u16string line;
+    int index = 0;
+    bool ok = true;
+    while (in.GetLine(line)) ok = out.WriteLine(EncryptLine(line, index++)) && ok;
+    return out.Close() && ok;
 }
 
 std::u16string ConfigFile::EncryptLine(const std::u16string& line, int index) {

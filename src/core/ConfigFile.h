@@ -81,7 +81,8 @@ public:
     static bool EncryptionOn() { return _encryption.load(std::memory_order_acquire); }
     // Looks for the file (its companion when scrambling applies) in the per-user folder.
     bool StandardUserOpen();
-    // Writes the scrambled companion of a plain file; false when the plain file is missing.
+    // Writes the scrambled companion of a plain file; false when the plain file is missing or
+    // the companion cannot be written.
     bool Encrypt(const std::u16string& plainName, const std::u16string& companionName);
     // The line scrambler and its inverse (see ConfigFile.cpp for the transformation).
     static std::u16string EncryptLine(const std::u16string& line, int index);

@@ -206,6 +206,7 @@ bool File::SaveData(const char* data, int n) {
         if (!candidate.empty()) choices.push_back({candidate, true});
     }
     for (const auto& choice : choices) {
+        if (choice.second) PlatformPaths::CreateUserFoldersFor(_plainName);
         AtomicFile out(choice.first);
         if (!out.Begin()) continue;
         _fileName = choice.first;

@@ -115,6 +115,8 @@ bool TextFileUnicode::OpenOut(int encoding) {
         std::string folder = PlatformPaths::UserDataFolder();
         out.reset();
         if (!folder.empty()) {
+            // A file of a program subfolder ("cfg/menu.cfge") needs that subfolder per user too.
+            PlatformPaths::CreateUserFoldersFor(plain);
             out = std::make_unique<AtomicFile>(folder + plain);
             if (out->Begin()) {
                 _fileName = TextConvert::FromUtf8(folder + plain);
