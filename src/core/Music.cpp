@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "core/Audio.h"
+#include "core/AudioResampler.h"
 #include "core/File.h"
 #include "core/Sound.h"
 #include "core/TextConvert.h"
@@ -41,6 +43,15 @@ Music::Music(const std::u16string& file) {
     const std::string path = TextConvert::ToUtf8(TextConvert::NormalizeSeparators(file));
     std::FILE* stream = File::OpenRegularFile(path, "rb");
     if (!stream) {
+        return;
+    }
+    // The mixer's music decoder converts rates only by doubling or halving: any other rate is
+    // resampled here once and played from memory.
+    const int deviceRate = Audio::GetFrequency();
+    if (deviceRate != 0 && AudioResampler::ToDeviceRateWav(stream, deviceRate, _resampled)) {
+        std::fclose(stream);
+        _music = Mix_LoadMUSType_RW(SDL_RWFromConstMem(_resampled.data(), static_cast<int>(_resampled.size())),
+                                    MUS_WAV, 1);
         return;
     }
     SDL_RWops* rw = SDL_RWFromFP(stream, 1);

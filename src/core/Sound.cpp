@@ -4,11 +4,13 @@
 #include <SDL/SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <mutex>
 
 #include "core/Audio.h"
+#include "core/AudioResampler.h"
 #include "core/Channel.h"
 #include "core/File.h"
 #include "core/Rand15.h"
@@ -85,12 +87,20 @@ void Sound::Init() {
     if (!file) {
         return;
     }
-    SDL_RWops* stream = SDL_RWFromFP(file, 1);
-    if (!stream) {
+    // A rate the mixer cannot convert by itself is resampled first, so the sound keeps its speed.
+    std::vector<uint8_t> resampled;
+    const int deviceRate = Audio::GetFrequency();
+    if (deviceRate != 0 && AudioResampler::ToDeviceRateWav(file, deviceRate, resampled)) {
         std::fclose(file);
-        return;
+        _sample = Mix_LoadWAV_RW(SDL_RWFromConstMem(resampled.data(), static_cast<int>(resampled.size())), 1);
+    } else {
+        SDL_RWops* stream = SDL_RWFromFP(file, 1);
+        if (!stream) {
+            std::fclose(file);
+            return;
+        }
+        _sample = Mix_LoadWAV_RW(stream, 1);
     }
-    _sample = Mix_LoadWAV_RW(stream, 1);
     if (_sample) {
         Mix_VolumeChunk(_sample, _volume);
     }
