@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "core/Audio.h"
+#include "core/CueListener.h"
 #include "core/Sound.h"
-#include "sprites/CueListener.h"
 
 Channel::Pool* Channel::_channelList = nullptr;
 Channel* Channel::_nullChannel = nullptr;

@@ -58,7 +58,7 @@ public:
     ConfigFile& operator=(const ConfigFile& other);
     ~ConfigFile() override;
 
-    // Resource hooks (filled in by the audio, graphics and font modules).
+    // Resource hooks: sounds here, images and fonts in graphics/ConfigFileGraphics.cpp.
     virtual void HandleSounds(bool yield);
     virtual ImageResource* NewImageResource(const std::u16string& section, const std::u16string& key);
     virtual Image* NewImage(const std::u16string& section, const std::u16string& key, bool perPixel, int frames,

@@ -1,5 +1,6 @@
 #include "core/Rand15.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 
@@ -23,4 +24,11 @@ int Rand15::Next() {
     // Loader threads draw too: each draw takes its own step of the sequence.
     while (!state.compare_exchange_weak(old, next, std::memory_order_relaxed)) next = Step(old);
     return static_cast<int>((next / 65536u) % 32768u);
+}
+
+float Rand15::Float(float a, float b) {
+    const float lo = std::min(a, b);
+    const float hi = std::max(a, b);
+    const float r = static_cast<float>(Next());
+    return lo + (r / 32767.0f) * (hi - lo + 0.000001f);
 }

@@ -9,4 +9,7 @@ public:
     static void Seed(unsigned seed);
     // Next value in 0..kMax.
     static int Next();
+    // A value between the smaller and the larger bound from one draw of Next (the framework's
+    // RandFloat).
+    static float Float(float a, float b);
 };

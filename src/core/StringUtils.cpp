@@ -3,7 +3,6 @@
 #include <cwctype>
 
 #include "core/Format.h"
-#include "graphics/Font.h"
 
 namespace {
 
@@ -86,10 +85,6 @@ std::u16string& StringUtils::ToLower(std::u16string& text) {
         if (mapped <= 0xFFFF) c = static_cast<char16_t>(mapped);
     }
     return text;
-}
-
-void StringUtils::WordWrap(const std::u16string& text, std::vector<std::u16string>& lines, int width, Font* font) {
-    WordWrap(text, lines, width, [font](const std::u16string& token) { return font ? font->TextDim(token).width : 0; });
 }
 
 void StringUtils::WordWrap(const std::u16string& text, std::vector<std::u16string>& lines, int width,

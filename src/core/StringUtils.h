@@ -22,7 +22,8 @@ public:
     static std::u16string& ToUpper(std::u16string& text);
     static std::u16string& ToLower(std::u16string& text);
 
-    // Appends the lines of the text broken to fit a width in pixels, measured with the font.
+    // Appends the lines of the text broken to fit a width in pixels, measured with the font
+    // (defined with the fonts, in graphics/StringUtilsFont.cpp).
     static void WordWrap(const std::u16string& text, std::vector<std::u16string>& lines, int width, Font* font);
     // The same with any measure of a token's width in pixels.
     static void WordWrap(const std::u16string& text, std::vector<std::u16string>& lines, int width,

@@ -9,13 +9,12 @@
 #include <mutex>
 #include <vector>
 
+#include "core/AppServices.h"
 #include "core/File.h"
 #include "core/TextConvert.h"
 #include "graphics/SWFHelper.h"
 #include "graphics/WideScreen.h"
 #include "platform/AtomicFile.h"
-#include "shell/Application.h"
-#include "shell/Framework.h"
 
 namespace {
 
@@ -738,7 +737,7 @@ void Canvas::BuildShadow32(SDL_Surface* shape, SDL_Surface* shadow, const Color&
 
 SDL_Surface* Canvas::CreateDropShadow(Color& c, int alpha) {
     DeleteDropShadow();
-    if (!Application::DropShadowsAllowed()) return nullptr;
+    if (!AppServices::DropShadowsOn()) return nullptr;
     SDL_Surface* shape = _dropShadowSource ? _dropShadowSource : _surface;
     if (!shape) return nullptr;
     _dropShadowAlpha = alpha;
@@ -1027,8 +1026,8 @@ SDL_Surface* Canvas::LoadImgToSurface(const std::u16string& path) {
     SDL_Surface* surface = nullptr;
     if (path.find(u"renderswf://") != std::u16string::npos) {
         surface = SWFHelperLoadAsSDLSurface(path);
-    } else if (Framework::_theApp && Framework::_theApp->IsValidForLoadURI(path)) {
-        surface = Framework::_theApp->LoadURIAsSDLSurface(path);
+    } else if (AppServices* app = AppServices::Get(); app && app->IsValidForLoadURI(path)) {
+        surface = app->LoadURIAsSDLSurface(path);
     }
     if (surface) return surface;
 

@@ -1,8 +1,8 @@
 #include "graphics/ImageResource.h"
 
+#include "core/AppServices.h"
 #include "core/ConfigFileGame.h"
 #include "graphics/Image.h"
-#include "shell/Framework.h"
 
 ImageResource::ImageResource(const std::u16string& path, int columns, int rows, SDL_PixelFormat* format,
                              bool transparent, bool rle)
@@ -42,7 +42,7 @@ ImageResource::~ImageResource() {
 }
 
 bool ImageResource::PreCutSetting() {
-    Framework* app = Framework::_theApp;
+    AppServices* app = AppServices::Get();
     return app && app->GetGameConfig() && app->GetGameConfig()->_useNewSetFrame != 0;
 }
 

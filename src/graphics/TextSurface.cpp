@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/AppServices.h"
 #include "graphics/Canvas.h"
 #include "graphics/Font.h"
-#include "shell/Application.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ SDL_Surface* TextSurface::CreateDropShadow(Color& color, int alpha) {
         return nullptr;
     }
     _dropShadow.reset();
-    if (!Application::DropShadowsAllowed()) {
+    if (!AppServices::DropShadowsOn()) {
         return nullptr;
     }
     _shadowAlpha = alpha;

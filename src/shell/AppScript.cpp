@@ -44,6 +44,12 @@ void AppScript::OptionsRulesCheck(CastMember* member) {
     }
 }
 
+void AppScript::TrackerLevelPaused(bool paused) {
+    if (Tracker* tracker = GetTracker()) {
+        tracker->TrackerLevelPaused(paused);
+    }
+}
+
 Cast* AppScript::GetCast() { return _currentCast; }
 int AppScript::GetGameVariant() { return _gameVariant; }
 void AppScript::SetGameVariant(int variant) { _gameVariant = variant; }

@@ -25,7 +25,9 @@ public:
     virtual Tracker* GetTracker();
     virtual void StartMenuMusic();
     // Forgets the options or rules dialog when the member is one of them (it is being deleted).
-    virtual void OptionsRulesCheck(CastMember* member);
+    void OptionsRulesCheck(CastMember* member) override;
+    // Pauses and resumes the usage tracker, when there is one.
+    void TrackerLevelPaused(bool paused) override;
     virtual Cast* GetCast();
     virtual int GetGameVariant();
     virtual void SetGameVariant(int variant);

@@ -1,11 +1,12 @@
 #include "shell/Application.h"
 
+#include "core/AppServices.h"
+
 Application* Application::theApplication = nullptr;
 ImeHandler* Application::_ime = nullptr;
 bool Application::quit = false;
 int Application::quitCode = 0;
 Uint32 Application::idleTime = 0;
-bool Application::allowDropShadows = true;
 bool Application::allowDialogDropShadows = true;
 
 Application::Application() : MessageHandler() {
@@ -52,9 +53,9 @@ void Application::Quit(int code) {
     quitCode = code;
 }
 
-void Application::AllowDropShadows(bool on) { allowDropShadows = on; }
+void Application::AllowDropShadows(bool on) { AppServices::SetDropShadowsOn(on); }
 void Application::AllowDialogDropShadows(bool on) { allowDialogDropShadows = on; }
-bool Application::DropShadowsAllowed() { return allowDropShadows; }
-bool Application::DialogDropShadowsAllowed() { return allowDropShadows && allowDialogDropShadows; }
+bool Application::DropShadowsAllowed() { return AppServices::DropShadowsOn(); }
+bool Application::DialogDropShadowsAllowed() { return AppServices::DropShadowsOn() && allowDialogDropShadows; }
 
 ImeHandler* Application::GetIme() { return _ime; }

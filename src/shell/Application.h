@@ -28,6 +28,7 @@ public:
     static bool IsQuitting() { return quit; }
     static int GetQuitCode() { return quitCode; }
 
+    // The switch itself is core's (AppServices), so the layers below read it too.
     static void AllowDropShadows(bool on);
     static void AllowDialogDropShadows(bool on);
     static bool DropShadowsAllowed();
@@ -40,7 +41,6 @@ public:
     static bool quit;
     static int quitCode;
     static Uint32 idleTime;
-    static bool allowDropShadows;
     static bool allowDialogDropShadows;
 
 protected:

@@ -31,6 +31,7 @@ bool Framework::_aKeyWasPressed = false;
 Framework::Framework() : EventHandler() {
     SetName(u"Framework");
     _theApp = this;
+    AppServices::Register(this);
     _gameConfig = std::make_unique<ConfigFileGame>(u"game.cfg");
     _useDebugVar = static_cast<double>(_gameConfig->Value(u"game", u"usedebugvar", 0.0)) != 0.0;
     _random = std::make_unique<RandomGenerator>(SDL_GetTicks());
@@ -52,6 +53,7 @@ Framework::~Framework() {
     if (_theApp == this) {
         _theApp = nullptr;
     }
+    AppServices::Unregister(this);
 }
 
 // Fonts.
@@ -239,9 +241,4 @@ unsigned Framework::RandInt32(unsigned a, unsigned b) {
     return fallback.IntInRange(lo, hi);
 }
 
-float Framework::RandFloat(float a, float b) {
-    const float lo = std::min(a, b);
-    const float hi = std::max(a, b);
-    const float r = static_cast<float>(Rand15::Next());
-    return lo + (r / 32767.0f) * (hi - lo + 0.000001f);
-}
+float Framework::RandFloat(float a, float b) { return Rand15::Float(a, b); }

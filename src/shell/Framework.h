@@ -1,13 +1,15 @@
 #pragma once
 // The application object of every program built on the framework: one per run, reachable
-// from everywhere through Framework::_theApp. It owns the settings file, the random generator
-// and the framework fonts, and answers the questions the screens, sprites and dialogs ask.
+// from everywhere through Framework::_theApp (from below the shell as AppServices). It owns the
+// settings file, the random generator and the framework fonts, and answers the questions the
+// screens, sprites and dialogs ask.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <SDL/SDL.h>
 
+#include "core/AppServices.h"
 #include "core/RandomGenerator.h"
 #include "shell/EventHandler.h"
 
@@ -18,7 +20,7 @@ class ConfigFileGame;
 class Font;
 class Script;
 
-class Framework : public EventHandler {
+class Framework : public EventHandler, public AppServices {
 public:
     static constexpr int kFpsSamples = 20;
     static constexpr int kMaxCmdLineArgs = 10;
@@ -39,7 +41,7 @@ public:
     int GetDefaultFontSize() const { return _defaultFontSize; }
     int GetDefaultSmallFontSize() const { return _defaultSmallFontSize; }
     int GetDialogFontSize() const { return _dialogFontSize; }
-    Font* GetDefaultFont() const { return _defaultFont.get(); }
+    Font* GetDefaultFont() const override { return _defaultFont.get(); }
     Font* GetSmallFont() const { return _smallFont.get(); }
     Font* GetDialogFont() const { return _dialogFont.get(); }
 
@@ -47,7 +49,7 @@ public:
     // Music pauses and resumes with the focus, and so do the sounds.
     virtual void AudioFocus(bool focus);
     // Pixel format of the main screen manager's paint canvas; null while there is none.
-    virtual SDL_PixelFormat* GetSWPixelFormat();
+    SDL_PixelFormat* GetSWPixelFormat() override;
     virtual ConfigFile* GetThemeConfig();
     virtual bool ToggleDropShadows(bool on);
 
@@ -56,49 +58,49 @@ public:
     virtual int SetVolumeMusic(int volume);
 
     virtual void SetHighDetail(bool on);
-    virtual bool GetHighDetail();
+    bool GetHighDetail() override;
     virtual std::u16string GetPlayerName();
 
     // Focus.
-    virtual bool HasInputFocus();
+    bool HasInputFocus() override;
     void OnInputFocus() override;
     void OnInputBlur() override;
 
     // Frame rate.
     virtual void ShowFPS(bool on);
-    virtual bool ShowFPS();
-    virtual void SetFPS(int fps);
+    bool ShowFPS() override;
+    void SetFPS(int fps) override;
     virtual int GetFPS();
     // 0 until SetFPS ran kFpsSamples times, then the integer mean of the last kFpsSamples.
-    virtual int GetMovingAverageFPS();
+    int GetMovingAverageFPS() override;
 
-    virtual void IconifyWindow();
+    void IconifyWindow() override;
 
     // Marks the cursor visible; a cursor sprite joins the main screen's current cast (leaving
     // the cast it was in) and shows.
-    virtual void ShowCursor();
+    void ShowCursor() override;
     virtual bool CursorVisible();
 
     virtual void SetScript(Script* script);
     virtual Script* GetScript();
 
     // Settings of "game.cfg".
-    virtual bool AllowDoubleBufferMode();
+    bool AllowDoubleBufferMode() override;
     virtual bool AllowLoadingThread();
-    virtual int GetAppWidth();
-    virtual int GetAppHeight();
-    virtual int GetAppBytesPerPixel();
+    int GetAppWidth() override;
+    int GetAppHeight() override;
+    int GetAppBytesPerPixel() override;
     virtual int GetAudioBufferSize();
     virtual int GetCPUThreshold();
 
     virtual int GetSessionId();
     // Secondary screen managers are stepped and rendered before the main one.
-    virtual void RegisterSecondaryAnimationManager(AnimationManager* manager, bool add);
+    void RegisterSecondaryAnimationManager(AnimationManager* manager, bool add) override;
     virtual int GetNumAudioChannels();
 
     // Image hook for paths with a scheme: the framework's own answer is no surface.
-    virtual SDL_Surface* LoadURIAsSDLSurface(const std::u16string& path);
-    virtual bool IsValidForLoadURI(const std::u16string& path);
+    SDL_Surface* LoadURIAsSDLSurface(const std::u16string& path) override;
+    bool IsValidForLoadURI(const std::u16string& path) override;
     virtual bool MultiplayerGame();
 
     // Random numbers. RandFloat uses the 15-bit generator, RandInt32 the framework's MT19937.
@@ -108,9 +110,11 @@ public:
     static bool WasAKeyPressed() { return _aKeyWasPressed; }
     static void AKeyWasPressed(bool pressed) { _aKeyWasPressed = pressed; }
 
+    AnimationManager* GetMainAnimationManager() override { return _animationManager; }
+    CastMemberCursor* GetCursorSprite() override { return _cursor; }
     const std::vector<AnimationManager*>& GetSecondaryAnimationManagers() const { return _secondaryManagers; }
     bool SecondaryListChanged() const { return _secondaryListChanged; }
-    ConfigFileGame* GetGameConfig() const { return _gameConfig.get(); }
+    ConfigFileGame* GetGameConfig() const override { return _gameConfig.get(); }
 
     // Process-wide.
     static Framework* _theApp;

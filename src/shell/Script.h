@@ -4,17 +4,18 @@
 #include <SDL/SDL.h>
 
 #include "core/Debug.h"
+#include "sprites/ScreenScript.h"
 
 class GameTime;
 
-class Script : public Debug {
+class Script : public Debug, public ScreenScript {
 public:
     explicit Script(GameTime* gameTime);
     ~Script() override;
 
     virtual void DoState(int state);
     // Once per frame with the frame's game time: the sub-script's step, then a due change.
-    virtual void DoScript(unsigned time);
+    void DoScript(unsigned time) override;
     virtual int GetState();
     virtual int GetPrevState();
     virtual int GetNextState();
@@ -25,13 +26,13 @@ public:
     virtual void SameState(int delay);
     virtual void SameState();
     virtual void SetState(int state);
-    virtual void PositionCursor();
-    virtual void UserActivity(int x, int y, unsigned ticks);
+    void PositionCursor() override;
+    void UserActivity(int x, int y, unsigned ticks) override;
     // The character is the key's unicode value below 128, else 127. True when taken.
-    virtual bool KeyDown(SDLKey key, SDLMod mod, char16_t character, bool alphanumeric);
-    virtual bool KeyUp(SDLKey key, SDLMod mod, char16_t character, bool alphanumeric);
+    bool KeyDown(SDLKey key, SDLMod mod, char16_t character, bool alphanumeric) override;
+    bool KeyUp(SDLKey key, SDLMod mod, char16_t character, bool alphanumeric) override;
     virtual int LoadMenuResources(bool threaded);
-    virtual void AdjustPauseTime(unsigned ms);
+    void AdjustPauseTime(unsigned ms) override;
     virtual void SetSubScript(Script* script);
 
     GameTime* GetGameTime() const { return _gameTime; }

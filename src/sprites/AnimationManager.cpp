@@ -3,23 +3,21 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/AppServices.h"
 #include "core/Channel.h"
 #include "core/ConfigFileGame.h"
+#include "core/CueListener.h"
 #include "core/GameTime.h"
 #include "core/Rectangle.h"
 #include "core/Ticks.h"
-#include "shell/AppScript.h"
-#include "shell/Framework.h"
-#include "shell/Script.h"
-#include "shell/Tracker.h"
 #include "sprites/Cast.h"
 #include "sprites/CastMember.h"
 #include "sprites/CastMemberCursor.h"
-#include "sprites/CueListener.h"
 #include "sprites/CueNumbers.h"
 #include "sprites/Event.h"
 #include "sprites/MouseMoveListener.h"
 #include "sprites/SceneRenderedListener.h"
+#include "sprites/ScreenScript.h"
 #include "sprites/ScreenTransition.h"
 #include "sprites/Timer.h"
 #include "sprites/WideScreenMode.h"
@@ -41,7 +39,7 @@ bool evenDirtyRects = true;
 
 // ---------------------------------------------------------------- construction
 
-AnimationManager::AnimationManager(Framework* framework, SDL_Surface* screen, bool fullScreen, bool main)
+AnimationManager::AnimationManager(AppServices* framework, SDL_Surface* screen, bool fullScreen, bool main)
     : Canvas(screen), _isMain(main), _fullScreen(fullScreen), _framework(framework)
 {
     SetName(main ? u"AnimationManager" : u"SecondaryAnimationManager");
@@ -228,7 +226,7 @@ bool AnimationManager::JoystickMove(int pad, int a, int b, int c, int d)
 void AnimationManager::IgnoreMouseWhileFadedOut()
 {
     _ignoreMouse = false;
-    AnimationManager* mainManager = _framework ? _framework->_animationManager : (_isMain ? this : nullptr);
+    AnimationManager* mainManager = _framework ? _framework->GetMainAnimationManager() : (_isMain ? this : nullptr);
     if (!HasInputFocus() && mainManager && mainManager->GetMasterAlpha() < 255)
         _ignoreMouse = true;
 }
@@ -307,9 +305,9 @@ void AnimationManager::ProcessJoystickEvents()
             _cast->SetInputTaken(Cast::IN_JOY_DOWN, false);
             _cast->SetInputTaken(Cast::IN_JOY_UP, false);
             int px = 0, py = 0;
-            if (_framework && _framework->_cursor) {
-                px = _framework->_cursor->GetX();
-                py = _framework->_cursor->GetY();
+            if (CastMemberCursor* cursor = _framework ? _framework->GetCursorSprite() : nullptr) {
+                px = cursor->GetX();
+                py = cursor->GetY();
             }
             const int ex = _warpX != -1 ? _warpX : event->GetX();
             const int ey = _warpY != -1 ? _warpY : event->GetY();
@@ -900,16 +898,13 @@ void AnimationManager::PauseMode(bool pause, bool byPauseButton)
 {
     if (pause == _paused)
         return;
-    Tracker* tracker = nullptr;
-    if (_isMain) {
-        if (auto* app = dynamic_cast<AppScript*>(_script))
-            tracker = app->GetTracker();
-    }
+    // Only the main screen's script keeps the usage tracker.
+    ScreenScript* tracked = _isMain ? _script : nullptr;
     if (pause) {
         if (_cast)
             _cast->OnPause();
-        if (tracker)
-            tracker->TrackerLevelPaused(true);
+        if (tracked)
+            tracked->TrackerLevelPaused(true);
         _pausedAt = _curTime;
         _pauseButtonPressed = byPauseButton;
     } else {
@@ -918,8 +913,8 @@ void AnimationManager::PauseMode(bool pause, bool byPauseButton)
         const unsigned span = _curTime - _pausedAt;
         if (_script)
             _script->AdjustPauseTime(span);
-        if (tracker)
-            tracker->TrackerLevelPaused(false);
+        if (tracked)
+            tracked->TrackerLevelPaused(false);
         if (_cast)
             _cast->AdjustPauseTimes(span);
         _pauseButtonPressed = false;
@@ -999,9 +994,10 @@ void AnimationManager::SetScreenModeNow()
         Canvas::SetDefaultPixelFormat(SoftwarePixelFormat());
     }
     // The pointer stays on the picture, never on the bars around it.
-    if (WideScreenMode::Letterboxed() && _framework && _framework->_cursor) {
+    CastMemberCursor* cursor = _framework ? _framework->GetCursorSprite() : nullptr;
+    if (WideScreenMode::Letterboxed() && cursor) {
         SDL_Rect area = {0, 0, static_cast<Uint16>(appW), static_cast<Uint16>(appH)};
-        _framework->_cursor->SetCursorRect(&area);
+        cursor->SetCursorRect(&area);
     }
     Canvas::UnlockAll();
 

@@ -15,16 +15,16 @@
 #include "sprites/CastHost.h"
 #include "sprites/TimerHost.h"
 
+class AppServices;
 class Cast;
 class CastMember;
 class CueListener;
 class Event;
-class Framework;
 class GameTime;
 class MouseMoveListener;
 class Rectangle;
 class ScreenTransition;
-class Script;
+class ScreenScript;
 class Timer;
 
 class AnimationManager : public Canvas, public CastHost, public TimerHost {
@@ -36,7 +36,7 @@ public:
     static constexpr int kWarpSteps = 2;
     static constexpr int kMinVideoMemoryKb = 4000;
 
-    AnimationManager(Framework* framework, SDL_Surface* screen, bool fullScreen, bool main);
+    AnimationManager(AppServices* framework, SDL_Surface* screen, bool fullScreen, bool main);
     ~AnimationManager() override;
 
     AnimationManager(const AnimationManager&) = delete;
@@ -53,8 +53,8 @@ public:
     // Switches at the start of the next step.
     void SetCast(Cast* cast) { _nextCast = cast; }
     Cast* GetOwnCast() const { return _ownCast.get(); }
-    Script* GetScript() const { return _script; }
-    void SetScript(Script* script) { _script = script; }
+    ScreenScript* GetScript() const { return _script; }
+    void SetScript(ScreenScript* script) { _script = script; }
     const Dimension& GetDimension() const { return *_dimension; }
     void SetMasterInput(bool on) { _masterInput = on; }
     bool MasterInput() const { return _masterInput; }
@@ -73,7 +73,7 @@ public:
     bool IsMain() const { return _isMain; }
     int GetFrameCount() const { return _frameCount; }
     GameTime* GetGameTime() const { return _gameTime.get(); }
-    Framework* GetFramework() const { return _framework; }
+    AppServices* GetFramework() const { return _framework; }
     // The nested-screen sprite showing this screen; it hears SceneRendered when it implements
     // SceneRenderedListener. Null for the main screen.
     void SetHostMember(CastMember* host) { _hostMember = host; }
@@ -197,7 +197,7 @@ private:
     Cast* _cast = nullptr;
     std::unique_ptr<Cast> _ownCast;
     Cast* _nextCast = nullptr;
-    Script* _script = nullptr; // not owned
+    ScreenScript* _script = nullptr; // not owned
     EventQueue _mouseEvents;
     EventQueue _joystickEvents[kPads];
     bool _ignoreMouse = false;
@@ -227,7 +227,7 @@ private:
     unsigned _curTime = 0;
     int _fadeTarget = 255, _fadeStartAlpha = 255;
     std::unique_ptr<GameTime> _gameTime;
-    Framework* _framework; // not owned
+    AppServices* _framework; // not owned
     int _minVideoMemory = kMinVideoMemoryKb;
     bool _resetScreenMode = false;
 };

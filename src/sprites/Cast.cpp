@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/AppServices.h"
 #include "core/ConfigFileGame.h"
 #include "core/Format.h"
 #include "core/LogLock.h"
@@ -10,12 +11,11 @@
 #include "graphics/Image.h"
 #include "graphics/ImageResource.h"
 #include "graphics/ImageResources.h"
-#include "shell/AppScript.h"
-#include "shell/Framework.h"
 #include "sprites/CastMemberText.h"
 #include "sprites/DialogAttachListener.h"
 #include "sprites/InputCatcher.h"
 #include "sprites/Receiver.h"
+#include "sprites/ScreenScript.h"
 
 namespace {
 
@@ -36,23 +36,23 @@ constexpr short kScrollH = 600;
 // focused, high-detail screen with the default settings.
 ConfigFileGame* Cast::Settings() const
 {
-    Framework* app = Framework::GetApp();
+    AppServices* app = AppServices::Get();
     return app ? app->GetGameConfig() : nullptr;
 }
 
 bool Cast::HighDetail() const
 {
-    Framework* app = Framework::GetApp();
+    AppServices* app = AppServices::Get();
     return app ? app->GetHighDetail() : true;
 }
 
 bool Cast::HasInputFocus() const
 {
-    Framework* app = Framework::GetApp();
+    AppServices* app = AppServices::Get();
     return app ? app->HasInputFocus() : true;
 }
 
-void Cast::OptionsRulesCheck(AppScript* script, CastMember* member)
+void Cast::OptionsRulesCheck(ScreenScript* script, CastMember* member)
 {
     if (script)
         script->OptionsRulesCheck(member);
@@ -133,7 +133,7 @@ Cast::~Cast()
     _background.reset();
 }
 
-void Cast::DestroyCastMembers(AppScript* script)
+void Cast::DestroyCastMembers(ScreenScript* script)
 {
     _receivers.clear();
     _restricted.clear();

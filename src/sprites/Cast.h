@@ -14,7 +14,6 @@
 #include "sprites/CastHost.h"
 #include "sprites/CastMember.h"
 
-class AppScript;
 class Canvas;
 class CastMemberText;
 class ConfigFileGame;
@@ -23,6 +22,7 @@ class Font;
 class Image;
 class InputCatcher;
 class Receiver;
+class ScreenScript;
 
 class Cast : public Debug {
 public:
@@ -36,7 +36,7 @@ public:
     Cast(const Cast&) = delete;
     Cast& operator=(const Cast&) = delete;
 
-    void DestroyCastMembers(AppScript* script);
+    void DestroyCastMembers(ScreenScript* script);
 
     // --- membership
     // Takes ownership of a member that is in no cast's list; a member already listed is ignored.
@@ -194,7 +194,7 @@ private:
     int ScrollBackground() const;
     bool HighDetail() const;
     bool HasInputFocus() const;
-    void OptionsRulesCheck(AppScript* script, CastMember* member);
+    void OptionsRulesCheck(ScreenScript* script, CastMember* member);
     Image* LoadBackgroundImage(const std::u16string& key);
     void ReleaseBackgroundImage(const std::u16string& key);
     void SetFpsText(int fps, int averageFps);

@@ -4,14 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/AppServices.h"
 #include "core/ConfigFile.h"
+#include "core/CueListener.h"
 #include "core/Ticks.h"
-#include "shell/Application.h"
-#include "shell/Framework.h"
 #include "sprites/AnimationManager.h"
 #include "sprites/Cast.h"
 #include "sprites/CastMemberTooltip.h"
-#include "sprites/CueListener.h"
 #include "sprites/CueNumbers.h"
 #include "sprites/DraggingListener.h"
 #include "sprites/Receiver.h"
@@ -98,14 +97,15 @@ void CastMember::OnResume() {}
 // The main screen manager and its cast; none until the screen manager exists.
 CastHost* CastMember::GetDefaultAnimationManager()
 {
-    Framework* app = Framework::GetApp();
-    return app ? app->_animationManager : nullptr;
+    AppServices* app = AppServices::Get();
+    return app ? app->GetMainAnimationManager() : nullptr;
 }
 
 Cast* CastMember::GetDefaultCast()
 {
-    Framework* app = Framework::GetApp();
-    return app && app->_animationManager ? app->_animationManager->GetCast() : nullptr;
+    AppServices* app = AppServices::Get();
+    AnimationManager* manager = app ? app->GetMainAnimationManager() : nullptr;
+    return manager ? manager->GetCast() : nullptr;
 }
 
 void CastMember::SetCast(Cast* cast)
@@ -1177,7 +1177,7 @@ FrPoint CastMember::GetShadowPos() { return FrPoint(_shadowDX, _shadowDY); }
 
 bool CastMember::ShowDropShadow()
 {
-    return (_shadowDX != 0 || _shadowDY != 0) && Application::DropShadowsAllowed();
+    return (_shadowDX != 0 || _shadowDY != 0) && AppServices::DropShadowsOn();
 }
 
 // ---------------------------------------------------------------- input tests

@@ -1,13 +1,13 @@
 #include "sprites/CastMemberAnimationManager.h"
 
+#include "core/AppServices.h"
 #include "graphics/Canvas.h"
 #include "graphics/Image.h"
 #include "graphics/ImageResource.h"
-#include "shell/Framework.h"
 #include "sprites/AnimationManager.h"
 #include "sprites/Cast.h"
 
-CastMemberAnimationManager::CastMemberAnimationManager(Framework* framework, Cast* cast,
+CastMemberAnimationManager::CastMemberAnimationManager(AppServices* framework, Cast* cast,
                                                        const std::u16string& imageKey, int x, int y, int priority,
                                                        bool start)
     : CastMemberImage(cast, x, y, priority), _framework(framework), _startKey(imageKey), _startOnCreation(start)
@@ -15,14 +15,14 @@ CastMemberAnimationManager::CastMemberAnimationManager(Framework* framework, Cas
     Init();
 }
 
-CastMemberAnimationManager::CastMemberAnimationManager(Framework* framework, Cast* cast, Image* picture, int x, int y,
+CastMemberAnimationManager::CastMemberAnimationManager(AppServices* framework, Cast* cast, Image* picture, int x, int y,
                                                        int priority, bool start)
     : CastMemberImage(cast, x, y, priority), _framework(framework), _startPicture(picture), _startOnCreation(start)
 {
     Init();
 }
 
-CastMemberAnimationManager::CastMemberAnimationManager(Framework* framework, Cast* cast, Dimension size, int x, int y,
+CastMemberAnimationManager::CastMemberAnimationManager(AppServices* framework, Cast* cast, Dimension size, int x, int y,
                                                        int priority, bool start)
     : CastMemberImage(cast, x, y, priority), _framework(framework), _size(size), _startOnCreation(start)
 {

@@ -11,17 +11,17 @@
 #include "sprites/SceneRenderedListener.h"
 
 class AnimationManager;
+class AppServices;
 class Canvas;
-class Framework;
 
 class CastMemberAnimationManager : public CastMemberImage, public SceneRenderedListener {
 public:
-    CastMemberAnimationManager(Framework* framework, Cast* cast, const std::u16string& imageKey, int x, int y,
+    CastMemberAnimationManager(AppServices* framework, Cast* cast, const std::u16string& imageKey, int x, int y,
                                int priority, bool start);
     // The picture is not owned.
-    CastMemberAnimationManager(Framework* framework, Cast* cast, Image* picture, int x, int y, int priority,
+    CastMemberAnimationManager(AppServices* framework, Cast* cast, Image* picture, int x, int y, int priority,
                                bool start);
-    CastMemberAnimationManager(Framework* framework, Cast* cast, Dimension size, int x, int y, int priority,
+    CastMemberAnimationManager(AppServices* framework, Cast* cast, Dimension size, int x, int y, int priority,
                                bool start);
     ~CastMemberAnimationManager() override;
 
@@ -52,7 +52,7 @@ public:
 private:
     void ReleaseInnerScreen();
 
-    Framework* _framework;
+    AppServices* _framework; // not owned
     std::unique_ptr<AnimationManager> _inner;
     std::u16string _startKey;
     Dimension _size;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/AppServices.h"
 #include "core/Channel.h"
 #include "core/ConfigFile.h"
 #include "core/LogLock.h"
@@ -14,7 +15,6 @@
 #include "graphics/ImageResource.h"
 #include "graphics/ImageResources.h"
 #include "graphics/WideScreen.h"
-#include "shell/Application.h"
 #include "sprites/ButtonListener.h"
 #include "sprites/Cast.h"
 #include "sprites/CastHost.h"
@@ -716,7 +716,7 @@ void CastMemberImage::CheckDropShadow()
         return;
     if (_shadowDX == 0 && _shadowDY == 0)
         return;
-    if (!Application::DropShadowsAllowed())
+    if (!AppServices::DropShadowsOn())
         return;
     Canvas* canvas = _image->GetCanvas();
     if (canvas->GetDropShadow())

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/Color.h"
+#include "core/CueListener.h"
 #include "core/FrPoint.h"
 #include "sprites/CastMember.h"
-#include "sprites/CueListener.h"
 
 class ButtonListener;
 class ConfigFile;

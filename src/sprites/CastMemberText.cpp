@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 
+#include "core/AppServices.h"
 #include "core/Format.h"
 #include "core/Rectangle.h"
 #include "core/StringUtils.h"
 #include "graphics/Canvas.h"
 #include "graphics/Font.h"
 #include "graphics/TextSurface.h"
-#include "shell/Application.h"
 #include "sprites/ButtonListener.h"
 
 namespace {
@@ -173,7 +173,7 @@ void CastMemberText::SetButtonListener(ButtonListener* listener) {
 }
 
 void CastMemberText::CheckDropShadow() {
-    if (!ShowDropShadow() || !Application::DropShadowsAllowed() || !_surface2) {
+    if (!ShowDropShadow() || !AppServices::DropShadowsOn() || !_surface2) {
         return;
     }
     if (!_surface2->GetDropShadow()) {

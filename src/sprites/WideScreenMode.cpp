@@ -1,8 +1,8 @@
 #include "sprites/WideScreenMode.h"
 
+#include "core/AppServices.h"
 #include "core/ConfigFileGame.h"
 #include "platform/DesktopMetrics.h"
-#include "shell/Framework.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ int WideScreenMode::StretchWideScreen()
 {
     if (stretchSet)
         return stretchValue;
-    Framework* app = Framework::GetApp();
+    AppServices* app = AppServices::Get();
     if (app && app->GetGameConfig())
         return app->GetGameConfig()->_stretchWideScreen;
     return kDefaultStretch;

@@ -14,9 +14,9 @@
 
 #include "core/Audio.h"
 #include "core/Channel.h"
+#include "core/CueListener.h"
 #include "core/Sound.h"
 #include "core/TextConvert.h"
-#include "sprites/CueListener.h"
 #include "support/TestEnv.h"
 
 namespace audio_test {

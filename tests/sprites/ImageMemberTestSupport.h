@@ -13,6 +13,7 @@
 
 #include "core/Color.h"
 #include "core/ConfigFile.h"
+#include "core/CueListener.h"
 #include "core/Debug.h"
 #include "core/Rectangle.h"
 #include "core/TextConvert.h"
@@ -22,7 +23,6 @@
 #include "shell/Framework.h"
 #include "sprites/Cast.h"
 #include "sprites/CastMemberImage.h"
-#include "sprites/CueListener.h"
 #include "sprites/RemoveListener.h"
 #include "support/TestEnv.h"
 

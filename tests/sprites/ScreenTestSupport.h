@@ -10,6 +10,7 @@
 #include <SDL/SDL.h>
 
 #include "core/ConfigFileGame.h"
+#include "core/CueListener.h"
 #include "core/Rectangle.h"
 #include "core/Ticks.h"
 #include "graphics/Canvas.h"
@@ -18,7 +19,6 @@
 #include "sprites/AnimationManager.h"
 #include "sprites/Cast.h"
 #include "sprites/CastMember.h"
-#include "sprites/CueListener.h"
 #include "sprites/SceneRenderedListener.h"
 #include "sprites/WideScreenMode.h"
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/CueListener.h"
 #include "core/Rectangle.h"
 #include "core/Ticks.h"
 #include "sprites/Cast.h"
 #include "sprites/CastMember.h"
-#include "sprites/CueListener.h"
 
 struct CueRecord {
     CastMember* member;

@@ -1,0 +1,11 @@
+#include "core/AppServices.h"
+
+AppServices* AppServices::_services = nullptr;
+bool AppServices::_dropShadowsOn = true;
+
+void AppServices::Unregister(AppServices* services) {
+    if (_services == services) _services = nullptr;
+}
+
+void AppServices::SetDropShadowsOn(bool on) { _dropShadowsOn = on; }
+bool AppServices::DropShadowsOn() { return _dropShadowsOn; }

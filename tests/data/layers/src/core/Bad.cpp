@@ -1,0 +1,3 @@
+#include "core/Ok.h"
+#include "graphics/Font.h"
+#include "sprites/CueListener.h"

@@ -1,0 +1,2 @@
+#include "sprites/Cast.h"
+#include "shell/Application.h"

@@ -1,0 +1,3 @@
+#include "graphics/Canvas.h"
+#include <shell/Framework.h>
+  #  include "sprites/Cast.h"

@@ -1,0 +1,4 @@
+#pragma once
+#include "core/Debug.h"
+#include "platform/AtomicFile.h"
+#include "graphics/Canvas.h"

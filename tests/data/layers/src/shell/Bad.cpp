@@ -1,0 +1,3 @@
+#include "dialogs/Dialog.h"
+#include "sprites/Cast.h"
+#include "game/flow/GameScript.h"

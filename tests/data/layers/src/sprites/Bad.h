@@ -1,0 +1,3 @@
+#pragma once
+#include "graphics/Image.h"
+#include "dialogs/Dialog.h"
