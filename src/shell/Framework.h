@@ -53,7 +53,7 @@ public:
     virtual ConfigFile* GetThemeConfig();
     virtual bool ToggleDropShadows(bool on);
 
-    // Volumes 0..128; the answers are the mixer's.
+    // Volumes 0..128; the answers are the mixer's (the volume itself while the device is closed).
     virtual int SetVolumeSounds(int volume);
     virtual int SetVolumeMusic(int volume);
 
