@@ -10,6 +10,7 @@
 
 #include "core/File.h"
 #include "core/Format.h"
+#include "core/NumberConvert.h"
 #include "core/Rand15.h"
 #include "core/Sound.h"
 #include "core/StringUtils.h"
@@ -805,8 +806,7 @@ void ConfigFile::ReleaseSounds() {
 // [sounds]: name=file[,volume]. "DELAY_" names a sound loaded on first use; "GROUP_" names the
 // files <file>1.ogg to <file>20.ogg that exist, as <name>1 to <name>20, all loaded on first use.
 void ConfigFile::HandleSounds(bool yield) {
-    const double base = Value(u"base", u"soundvolume", 128.0);
-    const int baseVolume = base >= INT_MIN && base <= INT_MAX ? static_cast<int>(base) : 128;
+    const int baseVolume = NumberConvert::TruncateToInt(Value(u"base", u"soundvolume", 128.0));
     static constexpr std::u16string_view kDelay = u"DELAY_";
     static constexpr std::u16string_view kGroup = u"GROUP_";
 

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "core/NumberConvert.h"
 #include "core/StringUtils.h"
 #include "graphics/Canvas.h"
 #include "graphics/Font.h"
@@ -66,8 +67,8 @@ Font* ConfigFile::GetFont(const std::u16string& section) {
 Font* ConfigFile::NewFont(const std::u16string& section, const std::u16string& fontKey,
                           const std::u16string& sizeKey, const std::u16string& styleKey) {
     const std::u16string file = Value(section, fontKey, std::u16string()).Text();
-    const int size = static_cast<int>(static_cast<double>(Value(section, sizeKey, 16.0)));
-    const int style = static_cast<int>(static_cast<double>(Value(section, styleKey, 0.0)));
+    const int size = NumberConvert::TruncateToInt(Value(section, sizeKey, 16.0));
+    const int style = NumberConvert::TruncateToInt(Value(section, styleKey, 0.0));
     if (file.empty()) return nullptr;
     if (_yield) SDL_Delay(1);
     return new Font(file, size, style);

@@ -1,9 +1,11 @@
 #include "shell/ConfigFilePlayers.h"
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 #include "core/File.h"
+#include "core/NumberConvert.h"
 #include "core/TextConvert.h"
 #include "shell/Framework.h"
 
@@ -20,7 +22,7 @@ ConfigFilePlayers::ConfigFilePlayers(const std::u16string& path)
 ConfigFilePlayers::~ConfigFilePlayers() = default;
 
 int ConfigFilePlayers::ReadInt(const std::u16string& section, const std::u16string& key, int def) {
-    return static_cast<int>(static_cast<double>(Value(section, key, static_cast<double>(def))));
+    return NumberConvert::TruncateToInt(Value(section, key, static_cast<double>(def)));
 }
 
 std::vector<std::u16string> ConfigFilePlayers::GetSortedPlayers() {
@@ -61,9 +63,16 @@ bool ConfigFilePlayers::RefuseName(const std::u16string& name) {
 
 void ConfigFilePlayers::AddPlayer(const std::u16string& name) {
     if (RefuseName(name)) return;
+    if (_count == INT_MAX) {
+        // The count cannot grow: number the players 1, 2, ... in their order, so the new one
+        // still comes last.
+        const std::vector<std::u16string> players = GetSortedPlayers();
+        for (size_t i = 0; i < players.size(); ++i) Write(u"players", players[i], static_cast<int>(i + 1));
+        _count = static_cast<int>(players.size() + 1);
+    }
     Write(u"players", name, _count);
     Write(u"playerid", name, static_cast<int>(Framework::RandInt32(0, 0x7FFFFFFF)));
-    ++_count;
+    _count = NumberConvert::SaturatingAdd(_count, 1);
     Write(u"info", u"n", _count);
     Flush();
 }

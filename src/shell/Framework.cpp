@@ -10,6 +10,7 @@
 #include "core/ConfigFile.h"
 #include "core/ConfigFileGame.h"
 #include "core/Music.h"
+#include "core/NumberConvert.h"
 #include "core/Rand15.h"
 #include "core/Sound.h"
 #include "graphics/Canvas.h"
@@ -81,8 +82,8 @@ void Framework::CreateRegisteredFonts(ConfigFile* fonts) {
     for (const std::u16string& name : fonts->GetKeysInSection(u"registeredfonts")) {
         const std::u16string section = fonts->Value(u"registeredfonts", name, u"");
         const std::u16string file = fonts->Value(section, u"font", u"");
-        const int size = static_cast<int>(static_cast<double>(fonts->Value(section, u"fontsize", 16.0)));
-        const int style = static_cast<int>(static_cast<double>(fonts->Value(section, u"fontstyle", 0.0)));
+        const int size = NumberConvert::TruncateToInt(fonts->Value(section, u"fontsize", 16.0));
+        const int style = NumberConvert::TruncateToInt(fonts->Value(section, u"fontstyle", 0.0));
         ConfigFile::RegisterFont(new Font(file, size, style), name);
     }
 }

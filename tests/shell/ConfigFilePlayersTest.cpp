@@ -106,3 +106,21 @@ TEST_F(PlayersTest, NamesThatWouldChangeTheFilesStructureAreRefused) {
     EXPECT_EQ(again.GetCount(), 2);
     EXPECT_EQ(again.GetCurrentPlayer(), u"");
 }
+
+// A count beyond the int range (or at its end) neither wraps nor is cast out of range: new
+// players still come after the old ones, in the order they were added.
+TEST_F(PlayersTest, ACountAtOrBeyondTheIntRangeKeepsThePlayersInOrder) {
+    for (const char* count : {"2147483647", "1e300", "1e20"}) {
+        SCOPED_TRACE(count);
+        std::ofstream("players.cfg") << "[info]\nn=" << count << "\n[players]\nAnn=1\nBob=2\n";
+        {
+            ConfigFilePlayers players(u"players.cfg");
+            EXPECT_EQ(players.GetCount(), 2147483647);
+            players.AddPlayer(u"Zed");
+            players.AddPlayer(u"Cy");
+            players.AddPlayer(u"Al");
+        }
+        ConfigFilePlayers again(u"players.cfg");
+        EXPECT_EQ(again.GetSortedPlayers(), (std::vector<std::u16string>{u"Ann", u"Bob", u"Zed", u"Cy", u"Al"}));
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 
@@ -192,4 +193,15 @@ TEST(FrameworkTest, SoundVolumeAfterTheAudioDeviceClosedSkipsTheMixer) {
     Audio::Close();
     EXPECT_EQ(fw.SetVolumeSounds(64), 64); // used to call the mixer without a device (segfault)
     Channel::DeleteGlobals();
+}
+
+TEST(FrameworkTest, RegisteredFontSizesBeyondTheIntRangeAreClamped) {
+    std::ofstream("fonts.cfg") << "[registeredfonts]\nHuge=huge\n[huge]\nfont=none.ttf\nfontsize=1e20\n";
+    TestFramework fw;
+    ConfigFile fonts(u"fonts.cfg");
+    fw.CreateRegisteredFonts(&fonts);
+    Debug::DebugFlush();
+    std::ifstream log("debug.txt");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Cannot create none.ttf font of size: 2147483647"), std::string::npos) << text;
 }
