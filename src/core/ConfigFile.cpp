@@ -613,7 +613,29 @@ int ConfigFile::Wtoi(std::u16string_view text) {
 // ---------------------------------------------------------------------------------------------
 // Changes
 
+bool ConfigFile::CanStore(std::u16string_view section, std::u16string_view key, std::u16string_view value) const {
+    const bool eightBit = _encoding != TextFileUnicode::kUtf16;
+    // Every character must come back as written: no line end, no comment mark, and in an
+    // 8-bit file nothing above one byte (its low byte alone would be written).
+    auto plain = [eightBit](std::u16string_view text) {
+        for (char16_t c : text) {
+            if (c == u'\n' || c == u'\r' || c == u'#' || (eightBit && c > 0xFF)) return false;
+        }
+        return true;
+    };
+    if (!plain(section) || !plain(key) || !plain(value)) return false;
+    // The section ends at its "]" and at the first "/" of a map key; the key at its "=".
+    if (section.find_first_of(u"]/") != std::u16string_view::npos) return false;
+    if (key.find(u'=') != std::u16string_view::npos) return false;
+    // A line that starts like a comment or a section header is no value.
+    return key.empty() || (key[0] != u';' && key[0] != u'[');
+}
+
 void ConfigFile::Store(const std::u16string& section, const std::u16string& key, std::u16string value) {
+    if (!CanStore(section, key, value)) {
+        DebugVar2(0, u"Not written: [%s] %s would not read back from %s as written", section, key, _fileName);
+        return;
+    }
     std::u16string mapKey;
     mapKey.reserve(section.size() + 1 + key.size());
     mapKey.append(section).push_back(u'/');
