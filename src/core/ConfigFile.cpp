@@ -420,7 +420,7 @@ MultiType ConfigFile::FindIn(const std::u16string& section, const std::u16string
     if (stored.find_first_of(u"(<>[") == std::u16string::npos) return *found;
     std::u16string text = stored;
     Substitute(text);
-    return MultiType(text);
+    return MultiType(std::move(text));
 }
 
 void ConfigFile::Substitute(std::u16string& text) {
@@ -440,53 +440,60 @@ void ConfigFile::Substitute(std::u16string& text) {
     }
     if (_globalCfg) {
         // <Name> defines, then [a,b] ranges. An opening marker with no closing marker after
-        // it stays as plain text (and so does every later one).
-        for (;;) {
-            const size_t p = text.find(u'<');
+        // it stays as plain text (and so does every later one). Each pass looks again from
+        // the start of the value; the text before the marker just replaced holds no marker,
+        // so the search starts there (the same result without scanning that prefix again).
+        for (size_t from = 0;;) {
+            const size_t p = text.find(u'<', from);
             if (p == npos) break;
             const size_t q = text.find(u'>', p + 1);
             if (q == npos) break;
-            std::u16string name = text.substr(p + 1, q - p - 1);
-            std::u16string replaced = text.substr(0, p);
-            replaced += DefinedValue(name).Text();
-            replaced.append(text, q + 1, npos);
-            text.swap(replaced);
+            const std::u16string value = DefinedValue(text.substr(p + 1, q - p - 1)).Text();
+            text.replace(p, q - p + 1, value);
+            from = p;
         }
-        for (;;) {
-            const size_t p = text.find(u'[');
+        for (size_t from = 0;;) {
+            const size_t p = text.find(u'[', from);
             if (p == npos) break;
             const size_t q = text.find(u']', p + 1);
             if (q == npos) break;
-            std::u16string replaced = text.substr(0, p);
-            replaced += RandomNumber(text.substr(p + 1)).Text();
-            replaced.append(text, q + 1, npos);
-            text.swap(replaced);
+            const std::u16string value = RandomNumber(text.substr(p + 1)).Text();
+            text.replace(p, q - p + 1, value);
+            from = p;
         }
     } else {
-        // >>Name defines, then [[a/b]] ranges.
-        for (;;) {
-            const size_t p = text.find(u">>");
+        // >>Name defines, then [[a/b]] ranges (the character before a first ">>" or "[[" is
+        // not ">" or "[", so again no marker can begin before it).
+        for (size_t from = 0;;) {
+            const size_t p = text.find(u">>", from);
             if (p == npos) break;
             size_t end = p + 2;
             while (end < text.size() && IsNameChar(text[end])) ++end;
-            std::u16string name = text.substr(p + 2, end - p - 2);
-            std::u16string replaced = text.substr(0, p);
-            replaced += DefinedValue(name).Text();
-            replaced.append(text, end, npos);
-            text.swap(replaced);
+            const std::u16string value = DefinedValue(text.substr(p + 2, end - p - 2)).Text();
+            text.replace(p, end - p, value);
+            from = p;
         }
-        for (;;) {
-            const size_t p = text.find(u"[[");
+        for (size_t from = 0;;) {
+            const size_t p = text.find(u"[[", from);
             if (p == npos) break;
             const size_t q = text.find(u"]]", p + 2);
             if (q == npos) break;
-            std::u16string replaced = text.substr(0, p);
-            replaced += RandomNumber(text.substr(p + 2)).Text();
-            replaced.append(text, q + 2, npos);
-            text.swap(replaced);
+            const std::u16string value = RandomNumber(text.substr(p + 2)).Text();
+            text.replace(p, q - p + 2, value);
+            from = p;
         }
     }
 }
+
+namespace {
+
+// What a define that exists nowhere reads as: the number written with "%f".
+const MultiType& UndefinedDefine() {
+    static const MultiType text(Fmt::Format(u"%f", ConfigFile::kUndefinedDefine));
+    return text;
+}
+
+} // namespace
 
 MultiType ConfigFile::DefinedValue(const std::u16string& name) {
     SubstitutionBudget& b = t_budget;
@@ -496,11 +503,13 @@ MultiType ConfigFile::DefinedValue(const std::u16string& name) {
             DebugVar2(-1, u"Defined Value: %s not expanded in ConfigFile: %s (defines nested too deep or too many)",
                       name, _fileName);
         }
-        return MultiType(Fmt::Format(u"%f", kUndefinedDefine));
+        return UndefinedDefine();
     }
     ++b.expansions;
     ++b.defineDepth;
-    MultiType answer = Value(u"Defines", name, kUndefinedDefine);
+    // Value ("Defines", name, -92573), without formatting the default on every miss.
+    MultiType answer = Find(u"Defines", name);
+    if (answer.Text() == kDoesNotExist) answer = UndefinedDefine();
     --b.defineDepth;
     if (_useDebugVar && static_cast<double>(answer) == kUndefinedDefine) {
         DebugVar2(1, u"Defined Value: %s was not found in ConfigFile: %s", name, _fileName);
