@@ -6,8 +6,10 @@ apt-get update -q
 apt-get install -y -q --no-install-recommends \
   build-essential cmake pkg-config \
   libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev libsdl-gfx1.2-dev \
-  libopenjp2-7-dev \
+  libopenjp2-7-dev libcurl4-openssl-dev \
   libsoxr-dev libvorbis-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   fonts-dejavu-core xvfb xauth \
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev \
+  libopenjp2-tools \
+  python3-pil sox vorbis-tools openclipart-png

@@ -10,6 +10,7 @@ class AnimationManager;
 class CastMemberCursor;
 class ConfigFileGame;
 class Font;
+class MailRelay;
 
 class AppServices {
 public:
@@ -66,6 +67,8 @@ public:
     virtual CastMemberCursor* GetCursorSprite() { return nullptr; }
     // Adds or removes a nested screen stepped before the main one. Default: ignored.
     virtual void RegisterSecondaryAnimationManager(AnimationManager* manager, bool add) { (void)manager; (void)add; }
+    // The tell-a-friend mail relay. Default: none.
+    virtual MailRelay* GetMailRelay() { return nullptr; }
 
 private:
     static AppServices* _services;

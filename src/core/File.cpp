@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr size_t kMaxNameLength = 1998;
-
 // "rw" and "wa" are no stdio modes: "rw" reads and writes an existing file, "wa" appends.
 std::string StdioMode(const char* mode) {
     std::string m = mode ? mode : "r";

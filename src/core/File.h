@@ -10,6 +10,9 @@
 
 class File {
 public:
+    // Names longer than this are cut by PathFromName.
+    static constexpr size_t kMaxNameLength = 1998;
+
     explicit File(const std::u16string& name);
     virtual ~File();
     File(const File&) = delete;

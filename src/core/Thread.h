@@ -48,6 +48,8 @@ public:
     // Stops the worker and waits for it at most kKillWaitMs; the return value becomes -1.
     virtual void Kill();
     virtual int GetReturnValue() const;
+    // Waits at most ms for the worker to end (true at once when none runs); does not join it.
+    bool WaitFinished(int ms);
     // The work, on the worker thread. The default sets the return value to 0 and returns 0.
     virtual int OnExecute();
 
@@ -56,8 +58,6 @@ protected:
 
 private:
     static void ThreadFunction(Thread* self);
-    // Waits for the worker to end; false when it did not within the time.
-    bool WaitFinished(int ms);
     void JoinWorker();
     bool OnWorker() const; // true on this object's own worker thread
 

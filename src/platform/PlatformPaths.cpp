@@ -78,27 +78,30 @@ std::string PlatformPaths::ProgramName() {
     return name;
 }
 
-std::string PlatformPaths::UserDataFolder() {
-    PathState& state = State();
-    {
-        std::lock_guard<std::mutex> lock(state.mutex);
-        if (state.userFolderDone) return state.userFolder;
-    }
+std::string PlatformPaths::DataHomeFolder() {
     std::string base;
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg == '/') { // relative values are to be ignored
         base = xdg;
     } else {
         std::string home = HomeFolder();
-        if (!home.empty()) {
-            base = home + "/.local";
-            MakeFolder(base);
-            base += "/share";
-        }
+        if (!home.empty()) base = home + "/.local/share";
     }
+    while (base.size() > 1 && base.back() == '/') base.pop_back();
+    return base;
+}
+
+std::string PlatformPaths::UserDataFolder() {
+    PathState& state = State();
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        if (state.userFolderDone) return state.userFolder;
+    }
+    const std::string base = DataHomeFolder();
     std::string folder;
     if (!base.empty()) {
-        while (base.size() > 1 && base.back() == '/') base.pop_back();
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        if (!(xdg && *xdg == '/')) MakeFolder(base.substr(0, base.size() - 6)); // ~/.local
         MakeFolder(base);
         std::string orvex = base + "/Orvex";
         MakeFolder(orvex);

@@ -21,6 +21,9 @@ public:
     // ("cfg/menu.cfge" needs "cfg/"), so a file of a program subfolder can be written per user.
     // False when a folder cannot be made, or when the path is absolute or climbs out with "..".
     static bool CreateUserFoldersFor(const std::string& relativePath);
+    // $XDG_DATA_HOME, else ~/.local/share, without a trailing "/" and not created; empty when
+    // no home folder can be found.
+    static std::string DataHomeFolder();
 
     // Test seams: override the program's folder or file name (empty restores the real one),
     // and forget the computed per-user folder so the next call computes it again.

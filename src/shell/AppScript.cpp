@@ -1,10 +1,13 @@
 #include "shell/AppScript.h"
 
+#include <SDL/SDL.h>
+
 #include "core/ConfigFileGame.h"
 #include "core/Music.h"
 #include "core/Sound.h"
 #include "shell/ConfigFilePlayers.h"
 #include "shell/Framework.h"
+#include "shell/LoadingThread.h"
 #include "shell/Tracker.h"
 
 int AppScript::_multilineSplit = 0;
@@ -15,6 +18,16 @@ AppScript::AppScript(Framework* framework, GameTime* gameTime) : Script(gameTime
 }
 
 AppScript::~AppScript() = default;
+
+int AppScript::LoadMenuResources(bool) { return 0; }
+
+void AppScript::WaitOnThreads() {
+    for (std::unique_ptr<LoadingThread>* loader : {&_menuLoader, &_gameLoader}) {
+        if (!*loader) continue;
+        while ((*loader)->WasStarted() && (*loader)->IsRunning()) SDL_Delay(LoadingThread::kPollMs);
+        loader->reset();
+    }
+}
 
 Tracker* AppScript::GetTracker() {
     if (!_framework || !_framework->GetGameConfig() || !_framework->GetGameConfig()->_betaTracker) {

@@ -12,6 +12,7 @@ class CastMemberText;
 class ConfigFilePlayers;
 class Framework;
 class GameTime;
+class LoadingThread;
 class Music;
 class Sound;
 class Tracker;
@@ -37,6 +38,14 @@ public:
     virtual void SetOption(int bits);
     int GetOptions() const { return _options; }
 
+    // The menu's resources: the standard dialog descriptions and the menu's files, read on
+    // the loader thread when threaded. The screen flow reads them here; until it does, there
+    // is nothing to read and the answer is 0.
+    int LoadMenuResources(bool threaded) override;
+    // Waits for the menu's and then the game's loader and deletes each. A loader never told
+    // to start has nothing to finish: it is stopped rather than waited for.
+    virtual void WaitOnThreads();
+
     // [multiline] "split" and "end" of "cfg/menu.cfg", published when the menu files are read.
     static int GetMultilineSplit();
     static std::u16string GetMultilineEnd();
@@ -52,6 +61,9 @@ public:
     std::unique_ptr<ConfigFilePlayers> _players;
     CastMember* _optionsDialog = nullptr; // its cast owns it
     CastMember* _rulesDialog = nullptr;   // its cast owns it
+    // The background loaders of the menu's and the game's resources.
+    std::unique_ptr<LoadingThread> _menuLoader;
+    std::unique_ptr<LoadingThread> _gameLoader;
 
 protected:
     Framework* _framework; // not owned

@@ -1,6 +1,10 @@
 #include "shell/Application.h"
 
+#include <vector>
+
 #include "core/AppServices.h"
+#include "core/Ticks.h"
+#include "shell/JoystickXInput.h"
 
 Application* Application::theApplication = nullptr;
 ImeHandler* Application::_ime = nullptr;
@@ -8,6 +12,7 @@ bool Application::quit = false;
 int Application::quitCode = 0;
 Uint32 Application::idleTime = 0;
 bool Application::allowDialogDropShadows = true;
+std::unique_ptr<JoystickXInput> Application::_joysticks[Application::kPads];
 
 Application::Application() : MessageHandler() {
     quit = false;
@@ -30,14 +35,98 @@ Application::~Application() {
 
 bool Application::OnInit(int, char**) {
     DebugInit();
+    for (auto& pad : _joysticks) pad = std::make_unique<JoystickXInput>();
+    if (JoystickXInput::Initialize(true)) {
+        JoystickXInput::Enable(true);
+        JoystickXInput::_startTime = Ticks::Now();
+    }
+    for (int i = 0; i < kPads; ++i) {
+        _joysticks[i]->SetID(i);
+        _joysticks[i]->SetDefaultRemaps();
+        _joysticks[i]->UpdateJoystickState();
+        _joysticks[i]->UpdateDefaults();
+    }
     return true;
 }
 
 void Application::OnEvent(SDL_Event*) {}
 void Application::OnIdle(unsigned) {}
-void Application::OnExit() {}
 void Application::DoIt() {}
 Uint32 Application::GetSeed() { return _seed; }
+void Application::OnQuitEvent() {}
+
+void Application::OnExit() {
+    if (JoystickXInput::Available()) JoystickXInput::Enable(false);
+    for (auto& pad : _joysticks) pad.reset();
+    JoystickXInput::Shutdown();
+    if (quitCode == 0) {
+        DebugVar2(0, u"Exiting with code %d", quitCode);
+    } else {
+        DebugVar2(-1, u"Exiting (Possibly Abnormally) with code %d (exit status %d)", quitCode, quitCode & 0xff);
+    }
+}
+
+int Application::Execute(int argc, char** argv) {
+    Application* app = theApplication;
+    if (!app) return -3;
+    if (!app->OnInit(argc, argv)) {
+        app->OnExit();
+        return -4;
+    }
+    while (!quit) app->Pass();
+    app->OnExit();
+    return quitCode;
+}
+
+void Application::Pass() {
+    bool tookEvent = false;
+    bool keptMotion = false;
+    SDL_Event motion;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        tookEvent = true;
+        if (event.type == SDL_QUIT) {
+            // Events behind it stay queued; the pads still have their say in this pass.
+            quit = true;
+            OnQuitEvent();
+            break;
+        }
+        if (event.type == SDL_MOUSEMOTION) {
+            // Only the last motion of a pass is dispatched, after the pads.
+            motion = event;
+            keptMotion = true;
+        } else {
+            OnEvent(&event);
+        }
+        idleTime = 0;
+    }
+    PollPads();
+    if (quit) return;
+    if (!tookEvent) {
+        const Uint32 now = Ticks::Now();
+        if (idleTime == 0) {
+            idleTime = now;
+            OnIdle(0);
+        } else {
+            OnIdle(now - idleTime);
+        }
+    } else if (keptMotion) {
+        OnEvent(&motion);
+    }
+    DoIt();
+}
+
+void Application::PollPads() {
+    for (int i = 0; i < kPads; ++i) {
+        JoystickXInput* pad = _joysticks[i].get();
+        if (!pad) continue;
+        pad->UpdateJoystickState();
+        if (!pad->IsConnected()) continue;
+        std::vector<SDL_Event> events;
+        pad->Joystick_PollEvent(events, i);
+        for (SDL_Event& e : events) OnEvent(&e);
+    }
+}
 
 Application* Application::GetApplication() { return theApplication; }
 
@@ -51,6 +140,11 @@ void Application::SetApplication(Application* app) {
 void Application::Quit(int code) {
     quit = true;
     quitCode = code;
+}
+
+JoystickXInput* Application::GetJoystick(int i) {
+    if (i < 0 || i >= kPads || !_joysticks[i] || !_joysticks[i]->IsConnected()) return nullptr;
+    return _joysticks[i].get();
 }
 
 void Application::AllowDropShadows(bool on) { AppServices::SetDropShadowsOn(on); }

@@ -9,6 +9,10 @@ public:
     EventHandler();
     ~EventHandler() override;
 
+    // Filters, then calls the handler of the event's type: SDL's types and the synthetic
+    // game-pad types 200-208; every other type goes to OnUser.
+    void OnEvent(SDL_Event* event) override;
+
     virtual bool FilterEvent(SDL_Event* event);
     virtual void OnInputFocus();
     virtual void OnInputBlur();

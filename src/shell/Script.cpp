@@ -11,7 +11,9 @@ void Script::DoScript(unsigned time) {
         _subScript->DoScript(time);
     }
     _lastTime = time;
-    if (_delay > 0 && static_cast<Uint32>(time - _changeTime) >= static_cast<Uint32>(_delay)) {
+    // Signed: a pause shift can put the change time ahead of the frame's time, and that is
+    // "not yet", not a wrapped-around "long ago".
+    if (_delay > 0 && static_cast<Sint32>(time - _changeTime) >= _delay) {
         _prevState = _state;
         _state = _nextState;
         _changeLock = false;

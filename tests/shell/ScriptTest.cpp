@@ -112,3 +112,33 @@ TEST(ScriptTest, SubScriptGetsStepsKeysAndPausesBeforeTheBase) {
     s.AdjustPauseTime(40);
     EXPECT_EQ(sub.paused, 40u);
 }
+
+TEST(ScriptTest, APauseShiftAheadOfTheFramesTimeIsNotYetDue) {
+    RecordingScript s;
+    s.DoScript(1000);
+    s.ChangeState(3, 100);
+    s.AdjustPauseTime(5000); // the change time is now 6000, ahead of the next frames
+    s.DoScript(1200);
+    s.DoScript(5000);
+    EXPECT_EQ(s.fired, std::vector<int>{0});
+    s.DoScript(6100);
+    EXPECT_EQ(s.fired, (std::vector<int>{0, 3}));
+}
+
+TEST(ScriptTest, OneChangeFiresPerFrameAndAChangeInDoStateWaitsForTheNext) {
+    struct Chain : RecordingScript {
+        void DoState(int state) override {
+            RecordingScript::DoState(state);
+            if (state < 3) ChangeState(); // state + 1, 1 ms later
+        }
+    } s;
+    s.DoScript(100);
+    EXPECT_EQ(s.fired, std::vector<int>{0});
+    s.DoScript(100); // the same time: not yet
+    EXPECT_EQ(s.fired, std::vector<int>{0});
+    s.DoScript(101);
+    s.DoScript(102);
+    s.DoScript(103);
+    s.DoScript(104);
+    EXPECT_EQ(s.fired, (std::vector<int>{0, 1, 2, 3}));
+}

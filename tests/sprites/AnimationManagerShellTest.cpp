@@ -138,6 +138,7 @@ TEST_F(ShellWiringTest, PadPointerStartsFromTheCursorSprite)
 
 TEST_F(ShellWiringTest, ShowCursorPutsTheSpriteIntoTheCurrentCastOnce)
 {
+    framework->HideCursor();
     EXPECT_FALSE(framework->CursorVisible());
     framework->ShowCursor(); // no sprite yet: only the mark
     EXPECT_TRUE(framework->CursorVisible());

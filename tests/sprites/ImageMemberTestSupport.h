@@ -156,10 +156,11 @@ protected:
         Rectangle::SetScreenWH(800, 600);
         Ticks::SetFake(10000);
         WriteGrid("grid8.bmp");
-        // Pictures are converted to a 32-bit screen format, as the game's are.
+        // The framework starts with no format for new surfaces; pictures are then converted
+        // to a 32-bit screen format, as the game's are.
+        app = std::make_unique<Framework>();
         format.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 32, 0xFF0000, 0xFF00, 0xFF, 0));
         Canvas::SetDefaultPixelFormat(format->format);
-        app = std::make_unique<Framework>();
         cast = std::make_unique<Cast>(nullptr, nullptr);
     }
     void TearDown() override

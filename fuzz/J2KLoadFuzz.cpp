@@ -1,0 +1,40 @@
+// Arbitrary bytes through the JPEG 2000 path: as the scrambled companion of a "j2k://" picture,
+// and once more with a query that names a configuration file.
+#include <SDL/SDL.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "core/File.h"
+#include "game/images/J2KLoader.h"
+
+namespace {
+
+void WriteBytes(const char* path, const uint8_t* data, size_t size) {
+    std::FILE* f = std::fopen(path, "wb");
+    if (!f) return;
+    if (size) std::fwrite(data, 1, size, f);
+    std::fclose(f);
+}
+
+void Load(const std::u16string& uri) {
+    SDL_Surface* s = LoadJ2KSurface(uri);
+    if (!s) return;
+    if (s->w <= 0 || s->h <= 0 || s->w >= kJ2KMaxSide || s->h >= kJ2KMaxSide) std::abort();
+    SDL_FreeSurface(s);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::vector<uint8_t> scrambled(data, data + size);
+    if (!scrambled.empty()) File::DecryptData(scrambled.data(), static_cast<unsigned>(scrambled.size()));
+    std::remove("fuzz.j2k");
+    WriteBytes("fuzz.j2ke", scrambled.data(), scrambled.size());
+    Load(u"j2k://fuzz.j2k");
+    Load(u"j2k://fuzz.j2k?cfg=fuzz.cfg&section=variables");
+    std::remove("fuzz.j2ke");
+    return 0;
+}

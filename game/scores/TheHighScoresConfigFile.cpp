@@ -1,0 +1,61 @@
+#include "game/scores/TheHighScoresConfigFile.h"
+
+#include "core/Format.h"
+#include "core/NumberConvert.h"
+
+TheHighScoresConfigFile::TheHighScoresConfigFile(const std::u16string& name, const std::u16string& layout)
+    : ConfigFile(name), _entries(kEntries), _layoutFile(std::make_unique<ConfigFile>(layout))
+{
+    SetName(u"TheHighScoresConfigFile");
+    ConfigFile& l = *_layoutFile;
+    const std::u16string s = u"highscores";
+    auto number = [&](const char16_t* key, double def) { return NumberConvert::TruncateToInt(l.Value(s, key, def)); };
+    auto required = [&](const char16_t* key) {
+        return NumberConvert::TruncateToInt(l.Value(s, key, std::u16string(ConfigFile::kNoDefault)));
+    };
+    _layout.titlePos = l.ValueAsPoint(s, u"titlepos", FrPoint(0, 0));
+    _layout.backImg = l.Value(s, u"backimg", u"").Text();
+    _layout.clearImg = l.Value(s, u"clearimg", u"").Text();
+    _layout.closeImg = l.Value(s, u"closeimg", u"").Text();
+    _layout.clearPos = l.ValueAsPoint(s, u"clearpos", FrPoint(0, 0));
+    _layout.closePos = l.ValueAsPoint(s, u"closepos", FrPoint(0, 0));
+    _layout.rankOffset = required(u"rankoffset");
+    _layout.nameOffset = required(u"nameoffset");
+    _layout.scoreOffset = number(u"scoreoffset", 250);
+    _layout.scoreColor = l.ValueAsColor(s, u"scorecolor", Color(0, 0, 0, 255));
+    _layout.rankWidth = number(u"rankwidth", 20);
+    _layout.nameWidth = number(u"namewidth", 20);
+    _layout.scoreWidth = number(u"scorewidth", 20);
+    _layout.leftMargin = number(u"leftmargin", 20);
+    _layout.topMargin = number(u"topmargin", 20);
+}
+
+TheHighScoresConfigFile::~TheHighScoresConfigFile() = default;
+
+void TheHighScoresConfigFile::Read()
+{
+    for (int n = 1; n <= kEntries; ++n) {
+        Entry& e = _entries[static_cast<size_t>(n - 1)];
+        e.score = NumberConvert::TruncateToInt(Value(u"games", Fmt::Format(u"sc%d", n), 0.0));
+        e.name = Value(u"games", Fmt::Format(u"pl%d", n), u"").Text();
+    }
+}
+
+void TheHighScoresConfigFile::WriteScores()
+{
+    for (int n = 1; n <= kEntries; ++n) {
+        const Entry& e = _entries[static_cast<size_t>(n - 1)];
+        ConfigFile::Write(u"games", Fmt::Format(u"sc%d", n), e.score);
+        ConfigFile::Write(u"games", Fmt::Format(u"pl%d", n), e.name);
+        ConfigFile::Write(u"games", Fmt::Format(u"sc_%s", e.name), e.score);
+    }
+    Flush();
+}
+
+void TheHighScoresConfigFile::Clear()
+{
+    DeleteSection(u"games");
+    for (Entry& e : _entries)
+        e = Entry();
+    WriteScores();
+}

@@ -1,0 +1,26 @@
+#include "game/state/Journal_GameStateData.h"
+
+#include "core/ConfigFile.h"
+#include "core/StringUtils.h"
+
+bool Journal_GameStateData::AddRecord(const std::u16string& id)
+{
+    if (id.empty())
+        return false;
+    std::u16string value;
+    {
+        ConfigFile journal(u"cfg/journal.cfg");
+        value = journal.Value(u"Records", id, u"").Text();
+    }
+    std::vector<std::u16string> parts;
+    StringUtils::SplitString(value, u"|", parts, false);
+    Record record{id, u"", u""};
+    if (parts.size() >= 2) {
+        record.caption = parts[0];
+        record.text = parts[1];
+    } else if (parts.size() == 1) {
+        record.text = parts[0];
+    }
+    records.push_back(std::move(record));
+    return true;
+}
