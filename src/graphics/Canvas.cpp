@@ -1017,6 +1017,12 @@ SDL_Surface* Canvas::DecodeImageBytes(const unsigned char* data, size_t size, co
         LoaderLog(-1, __FILE__, __LINE__, u"Malformed GIF refused: %s", pathForLog);
         return nullptr;
     }
+    // SDL_image's XCF (GIMP) decoder reads a cut-off file for ever; no game picture is a GIMP
+    // work file, so those are refused by their magic, as the decoder itself recognises them.
+    if (size >= 9 && std::memcmp(data, "gimp xcf ", 9) == 0) {
+        LoaderLog(-1, __FILE__, __LINE__, u"GIMP XCF picture refused: %s", pathForLog);
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw) return nullptr;
     return IMG_LoadTyped_RW(rw, 1, type.empty() ? nullptr : const_cast<char*>(type.c_str()));

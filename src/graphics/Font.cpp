@@ -9,6 +9,7 @@
 
 #include "core/File.h"
 #include "core/TextConvert.h"
+#include "graphics/Canvas.h"
 
 namespace {
 
@@ -230,21 +231,32 @@ SDL_Surface* Font::RenderSpaced(const std::u16string& text, const Color& color, 
         return k;
     };
 
-    std::vector<int> pen(glyphs.size(), 0);
-    int x = 0;
-    int minx = 0;
-    int maxx = 0;
+    // Laid out in 64 bits: a spacing read from a script may be any int.
+    std::vector<long long> pen(glyphs.size(), 0);
+    long long x = 0;
+    long long minx = 0;
+    long long maxx = 0;
     for (size_t i = 0; i < glyphs.size(); ++i) {
         if (i > 0) {
-            x += kern(glyphs[i - 1], glyphs[i]) + spacing;
+            x += kern(glyphs[i - 1], glyphs[i]) + static_cast<long long>(spacing);
         }
         pen[i] = x;
         minx = std::min(minx, x + glyphs[i].minx);
-        maxx = std::max(maxx, Right(glyphs[i], x));
+        maxx = std::max(maxx, x + std::max(glyphs[i].advance, glyphs[i].maxx));
         x += glyphs[i].advance;
     }
-    const int width = maxx - minx;
-    const int height = TTF_FontHeight(f);
+    if (maxx - minx > Canvas::kMaxImageSide) {
+        SDL_SetError("Text too wide");
+        return nullptr;
+    }
+    const int width = static_cast<int>(maxx - minx);
+    // As the library sizes its own rendering: the face height, or more where a glyph reaches
+    // further below the base line (a cedilla, a mark below).
+    int lowest = 0;
+    for (const GlyphBox& g : glyphs) {
+        lowest = std::min(lowest, g.miny);
+    }
+    const int height = std::max(TTF_FontHeight(f), TTF_FontAscent(f) - lowest);
     if (width <= 0 || height <= 0) {
         SDL_SetError("Text has zero width");
         return nullptr;
@@ -267,7 +279,7 @@ SDL_Surface* Font::RenderSpaced(const std::u16string& text, const Color& color, 
             continue;
         }
         if (g->w > 0 && g->h > 0 && g->format->BytesPerPixel == 4) {
-            const int ox = pen[i] + glyphs[i].minx - minx;
+            const int ox = static_cast<int>(pen[i] + glyphs[i].minx - minx);
             const int oy = ascent - glyphs[i].maxy;
             SDL_LockSurface(g);
             const SDL_PixelFormat* gf = g->format;

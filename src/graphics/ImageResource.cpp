@@ -1,5 +1,7 @@
 #include "graphics/ImageResource.h"
 
+#include <new>
+
 #include "core/AppServices.h"
 #include "core/ConfigFileGame.h"
 #include "graphics/Image.h"
@@ -20,7 +22,7 @@ ImageResource::ImageResource(const std::u16string& path, int columns, int rows, 
 
 ImageResource::ImageResource(int columns, int rows, int frameW, int frameH, SDL_PixelFormat* format,
                              bool preCutAllowed)
-    : Canvas(std::max(columns, 0) * std::max(frameW, 0), std::max(rows, 0) * std::max(frameH, 0), format),
+    : Canvas(BlankSide(columns, frameW), BlankSide(rows, frameH), format),
       _pixelFormat(format) {
     SetName(Fmt::Format(u"%s-%d-%d", u"ImageResource-Blank", columns, rows));
     _transparent = !IsPerPixelFormat();
@@ -55,15 +57,40 @@ SDL_Rect ImageResource::FrameRect(int column, int row) const {
     return r;
 }
 
+int ImageResource::BlankSide(int frames, int frameSide) {
+    const long long side = static_cast<long long>(std::max(frames, 0)) * std::max(frameSide, 0);
+    // Larger than any picture: no surface at all rather than a wrapped size.
+    return side <= kMaxImageSide ? static_cast<int>(side) : -1;
+}
+
+bool ImageResource::GridFits(int columns, int rows) {
+    const long long frames = static_cast<long long>(columns) * rows;
+    const char16_t* why = nullptr;
+    if (frames > kMaxFrames)
+        why = u"more than 65536 frames";
+    else if (_surface && (GetW() / columns < 1 || GetH() / rows < 1))
+        why = u"frames smaller than one pixel";
+    if (!why) return true;
+    DebugSet(__FILE__, __LINE__);
+    DebugVar2(-1, u"Frame grid %d x %d refused for %s (%d x %d pixels): %s", columns, rows, GetName(), GetW(), GetH(),
+              why);
+    return false;
+}
+
 void ImageResource::InitResource(int columns, int rows) {
     _frames.clear();
     _columns = columns;
     _rows = rows;
-    _numFrames = columns * rows;
+    _numFrames = 0;
     _frameW = _frameH = 0;
     _frameDstRect = SDL_Rect{};
     _preCut = false;
     if (columns < 1 || rows < 1) return; // no usable frames
+    if (!GridFits(columns, rows)) {
+        _columns = _rows = 0; // no usable frames either
+        return;
+    }
+    _numFrames = columns * rows; // at most kMaxFrames
     _frameW = GetW() / columns;
     _frameH = GetH() / rows;
     SetSize(Fmt::Format(u"%d, %d", _frameW, _frameH));
@@ -71,9 +98,19 @@ void ImageResource::InitResource(int columns, int rows) {
     _frameDstRect.h = static_cast<Uint16>(_frameH);
     _preCut = _preCutAllowed && _numFrames > 1;
     if (!_preCut || !_surface) return;
-    _frames.resize(static_cast<size_t>(_numFrames));
-    for (int c = 0; c < columns; ++c)
-        for (int r = 0; r < rows; ++r) _frames[static_cast<size_t>(r * columns + c)].reset(GetNewFrame(c, r, 1, false, false, 255));
+    try {
+        _frames.resize(static_cast<size_t>(_numFrames));
+        for (int c = 0; c < columns; ++c)
+            for (int r = 0; r < rows; ++r)
+                _frames[static_cast<size_t>(r * columns + c)].reset(GetNewFrame(c, r, 1, false, false, 255));
+    } catch (const std::bad_alloc&) {
+        // Each image then copies its own frame, as without pre-cut frames.
+        _frames.clear();
+        _frames.shrink_to_fit();
+        _preCut = false;
+        DebugSet(__FILE__, __LINE__);
+        DebugVar2(-1, u"Out of memory cutting %d frames of %s: frames are copied when shown", _numFrames, GetName());
+    }
 }
 
 Canvas* ImageResource::NewFrameCanvas() {

@@ -12,6 +12,9 @@ class Image;
 
 class ImageResource : public Canvas {
 public:
+    // A grid with more frames, or with frames below one pixel, is refused (no usable frames).
+    static constexpr int kMaxFrames = 65536;
+
     // format: Canvas::PerPixelFormat() keeps the picture as loaded (per-pixel alpha), null converts
     // it to the default format.
     ImageResource(const std::u16string& path, int columns, int rows, SDL_PixelFormat* format, bool transparent,
@@ -59,6 +62,10 @@ public:
     static bool PreCutSetting();
 
 private:
+    // columns x rows within the bounds above, else false with a log line.
+    bool GridFits(int columns, int rows);
+    // frames x frameSide counted without wrapping; -1 (no surface) beyond any picture's side.
+    static int BlankSide(int frames, int frameSide);
     Canvas* NewFrameCanvas();
     SDL_Rect FrameRect(int column, int row) const;
 

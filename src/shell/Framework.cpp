@@ -35,6 +35,7 @@
 #include "graphics/Image.h"
 #include "graphics/ImageResources.h"
 #include "platform/CpuClock.h"
+#include "platform/FlashKit.h"
 #include "platform/MessageBox.h"
 #include "platform/PlatformPaths.h"
 #include "platform/SingleInstance.h"
@@ -101,11 +102,13 @@ bool MakeFolderChain(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The movie kit (the player library of the Flash members). It comes with the movies' own
-// layer; until it is there, no kit loads and movies are off.
-bool LoadMovieKit() { return false; }
-void FreeMovieKit() {}
-unsigned MovieKitVersion() { return 0; }
+// The movie kit (the player library of the Flash members), chosen by ORVEX_FLASH_KIT or
+// [game] "flashkit" (platform/FlashKit.h).
+bool LoadMovieKit() { return LoadFlashPlayerControl(); }
+void FreeMovieKit() { FreeFlashPlayerControl(); }
+unsigned MovieKitVersion() {
+    return FlashKit::IsLoaded() && FlashKit::Get().GetUsingFlashVersion ? FlashKit::Get().GetUsingFlashVersion() : 0;
+}
 
 } // namespace
 
@@ -946,6 +949,7 @@ void Framework::WriteRichSavedGameAppData() {}
 
 int Framework::SetVolumeSounds(int volume) {
     Sound::SetSystemVolume(volume);
+    SetFlashAudioVolume(volume);
     // A closed device has freed its channels: the volume then waits for the sounds started
     // later, as the channels themselves skip the mixer.
     if (Audio::GetFrequency() == 0) return volume;

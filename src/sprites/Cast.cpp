@@ -8,9 +8,12 @@
 #include "core/LogLock.h"
 #include "core/Ticks.h"
 #include "graphics/Canvas.h"
+#include "graphics/FlashBackground.h"
+#include "graphics/FullScreenFlashPlayer.h"
 #include "graphics/Image.h"
 #include "graphics/ImageResource.h"
 #include "graphics/ImageResources.h"
+#include "platform/FlashKit.h"
 #include "sprites/CastMemberText.h"
 #include "sprites/DialogAttachListener.h"
 #include "sprites/InputCatcher.h"
@@ -127,6 +130,7 @@ Cast::~Cast()
     _fadeCanvas = nullptr;
     DestroyCastMembers(nullptr);
     StopFullScreenFlashMovie();
+    FreeFlashBackground();
     // The background goes with the cast; its grid must not stay locked in the index.
     if (!_backgroundKey.empty())
         ReleaseBackgroundImage(_backgroundKey);
@@ -214,8 +218,8 @@ void Cast::Remove(CastMember* member, bool quiet)
         return;
     std::unique_ptr<CastMember> owned = std::move(*it);
     _members.erase(it);
-    if (_hover == member)
-        _hover = nullptr;
+    // Whether it moves on or is deleted later, it holds no role here any more.
+    ForgetMember(member);
     if (quiet) {
         // Re-sorting or moving to another cast: whoever adds it next owns it.
         owned.release();
@@ -266,11 +270,10 @@ void Cast::RemoveAll()
                   reinterpret_cast<uintptr_t>(m.get()), m->GetName());
         m->_removedFrom = this;
         m->_cast = nullptr;
+        ForgetMember(m.get());
         _removed.push_back(std::move(m));
     }
     _members.clear();
-    _fpsText = nullptr;
-    _hover = nullptr;
 }
 
 void Cast::SafeDelete(CastMember* member)
@@ -278,20 +281,13 @@ void Cast::SafeDelete(CastMember* member)
     if (!member)
         return;
     if (Contains(member)) {
+        const bool tracked = _tracked == member, dragged = _dragged == member;
         member->DeleteOnRemovedFromCast(true);
-        member->SetCast(nullptr);
-        if (_tracked == member)
+        member->SetCast(nullptr); // leaving forgets its roles here
+        if (tracked)
             member->CancelTracking();
-        if (_dragged == member)
+        if (dragged)
             member->CancelDragging();
-        if (_tracked == member)
-            _tracked = nullptr;
-        if (_dragged == member)
-            _dragged = nullptr;
-        if (_mouseOver == member)
-            _mouseOver = nullptr;
-        if (_joystickOver == member)
-            _joystickOver = nullptr;
         return;
     }
     // Another cast still lists it: that cast deletes it at the end of its frame.
@@ -308,6 +304,7 @@ void Cast::SafeDelete(CastMember* member)
     }
     if (member == _cursor)
         _cursor = nullptr;
+    ForgetMember(member);
     delete member;
 }
 
@@ -489,6 +486,21 @@ int Cast::Animate(unsigned now, bool paused, int averageFps)
     if (!_specialFade && _cursor) {
         _cursor->SetDirty(true);
         _cursor->Animate(now);
+    }
+
+    if (_flashPlaying) {
+        if (IsFullScreenFlashMoviePlaying()) {
+            StepFullScreenFlashPlayer();
+            RepaintAll();
+            return result;
+        }
+        // The movie ended: a movie of a level keeps its last frame as the background.
+        Image* frame = GetFlashFrameImage();
+        if (_flashLevel != 0 && frame && _background)
+            _background->BlitInto(frame, 0, 0);
+        StopFullScreenFlashPlayer();
+        _flashPlaying = false;
+        RepaintAll();
     }
     return result;
 }
@@ -776,9 +788,12 @@ void Cast::SetBackground(const std::u16string& key)
 
 void Cast::SetBackground(const std::u16string& movie, int frame)
 {
-    // No movie renderer exists yet: nothing is drawn.
-    (void)movie;
-    (void)frame;
+    if (!FlashKit::IsLoaded())
+        return;
+    if (RenderFlashBackground(movie, frame) && _background)
+        _background->BlitInto(GetFlashBackgroundImage(), 0, 0);
+    FreeFlashBackground();
+    RepaintAll();
 }
 
 void Cast::DeleteBackground()
@@ -788,6 +803,18 @@ void Cast::DeleteBackground()
     _backgroundKey.clear();
     _background.reset();
     RepaintAll();
+}
+
+Image* Cast::ReleaseBackground()
+{
+    if (!_backgroundKey.empty()) {
+        DeleteBackground();
+        return nullptr;
+    }
+    if (!_background)
+        return nullptr;
+    RepaintAll();
+    return _background.release();
 }
 
 void Cast::SetBackgroundOffset(int y, Color fill)
@@ -1250,22 +1277,26 @@ void Cast::CancelTracking()
 
 // ---------------------------------------------------------------- full-screen movie
 
-bool Cast::StartFullScreenFlashMovie(const std::u16string& movie, int level, bool loop, int a, int b)
+bool Cast::StartFullScreenFlashMovie(const std::u16string& movie, int level, bool keep, int startFrame, int stopFrame)
 {
-    (void)movie; (void)loop; (void)a; (void)b;
     if (_flashPlaying)
         StopFullScreenFlashMovie();
+    if (!FlashKit::IsLoaded())
+        return false;
     _flashLevel = level;
-    // No movie player exists yet: the movie does not start.
-    return false;
+    _flashPlaying = StartFullScreenFlashPlayer(movie, keep, startFrame, stopFrame);
+    return _flashPlaying;
 }
 
 void Cast::StopFullScreenFlashMovie()
 {
     if (!_flashPlaying)
         return;
+    StopFullScreenFlashPlayer();
     _flashPlaying = false;
     RepaintAll();
 }
 
-bool Cast::IsFullScreenFlashMoviePlaying() { return false; }
+bool Cast::IsFullScreenFlashMoviePlaying() { return _flashPlaying && FullScreenFlashPlaying(); }
+
+Image* Cast::GetFlashFrameImage() { return _flashPlaying ? GetFullScreenFlashFrameImage() : nullptr; }

@@ -106,6 +106,9 @@ public:
     void SetBackground(const std::u16string& key);
     void SetBackground(const std::u16string& movie, int frame);
     void DeleteBackground();
+    // Hands the background back without deleting it, repainting all; null when there is none
+    // or the cast made it from a key (that one the cast deletes itself, unlocking its grid).
+    Image* ReleaseBackground();
     Image* GetBackground() const { return _background.get(); }
     void SetBackgroundOffset(int y, Color fill);
     void ZoomBackground(float factor, int x, int y);
@@ -176,12 +179,15 @@ public:
     bool InputTaken(InputKind kind) const { return _taken[kind]; }
     void SetInputTaken(InputKind kind, bool taken) { _taken[kind] = taken; }
 
-    // --- full-screen movie (none plays until the movie player exists)
-    bool StartFullScreenFlashMovie(const std::u16string& movie, int level, bool loop, int a, int b);
+    // --- full-screen movie: the player copies the movie's frames into a frame image that the
+    // background shows while it plays; a movie of a level other than 0 leaves its last frame in
+    // the background.
+    bool StartFullScreenFlashMovie(const std::u16string& movie, int level, bool keep, int startFrame, int stopFrame);
     void StopFullScreenFlashMovie();
     bool IsFullScreenFlashMoviePlaying();
-    Image* GetFlashFrameImage() { return nullptr; }
+    Image* GetFlashFrameImage();
     int GetFlashLevel() const { return _flashLevel; }
+    bool FullScreenFlashMovieStarted() const { return _flashPlaying; }
 
 private:
     // The front-most visible member under the point at pixel accuracy (moves and pointers).

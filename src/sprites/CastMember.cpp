@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 #include "core/AppServices.h"
 #include "core/ConfigFile.h"
 #include "core/CueListener.h"
+#include "core/NumberConvert.h"
 #include "core/Ticks.h"
+#include "graphics/Canvas.h"
 #include "sprites/AnimationManager.h"
 #include "sprites/Cast.h"
 #include "sprites/CastMemberTooltip.h"
@@ -72,7 +75,17 @@ CastMember::CastMember(Cast* cast, int x, int y, int priority) : _gravity(g_syst
         SetCast(cast);
 }
 
-CastMember::~CastMember() = default;
+CastMember::~CastMember()
+{
+    // A tooltip going first leaves its owner without one; an owner going ends its tooltip,
+    // which would otherwise stay on screen for good.
+    if (_tooltipOwner && _tooltipOwner->_tooltip == this) {
+        _tooltipOwner->_tooltip = nullptr;
+        _tooltipOwner->_tooltipFadingOut = false;
+    }
+    _tooltipOwner = nullptr;
+    EndTooltip();
+}
 
 void CastMember::Init()
 {
@@ -158,8 +171,9 @@ void CastMember::Repaint()
 
 void CastMember::SetDirtyRect()
 {
-    if (!_visible || !_rect.OnScreen())
+    if (!_visible)
         return;
+    // The whole drawn area counts: a drop shadow may be on screen while the rectangle is not.
     auto rect = std::make_unique<Rectangle>(GetTotalScreenRect());
     if (_cast && rect->OnScreen()) {
         rect->tag = 2;
@@ -200,7 +214,9 @@ bool CastMember::UpdateIfNeeded(Canvas* canvas, Rectangle* clip, bool force)
         Update(canvas, clip);
         return false;
     }
-    if (_rect.OnScreen())
+    // What is drawn decides, not the rectangle alone: a drop shadow or a scaled picture may
+    // reach the screen from a rectangle beside it.
+    if (GetTotalScreenRect().OnScreen())
         return false;
     _dirty = false;
     return true;
@@ -525,7 +541,7 @@ void CastMember::StartTimedMove(int x, int y, unsigned ms)
     // A zero duration would divide by zero; it lands on the next step instead.
     _moveDuration = ms == 0 ? 1 : ms;
     _timeTransform = TT_LINEAR;
-    _moveDistance = std::hypot(static_cast<double>(x - _moveStartX), static_cast<double>(y - _moveStartY));
+    _moveDistance = std::hypot(static_cast<double>(x) - _moveStartX, static_cast<double>(y) - _moveStartY);
     _steps = 0;
     _moveEnded = false;
     _exactX = _moveStartX;
@@ -595,7 +611,7 @@ void CastMember::HandleMove()
         } else {
             _exactX = static_cast<float>(_exactX + f * dx);
             _exactY = static_cast<float>(_exactY + f * dy);
-            Move(static_cast<int>(_exactX), static_cast<int>(_exactY), false);
+            Move(NumberConvert::TruncateToInt(_exactX), NumberConvert::TruncateToInt(_exactY), false);
         }
         moved = true;
     } else {
@@ -619,18 +635,18 @@ void CastMember::HandleMove()
             Move(_moveToX, _moveToY, false);
             moved = true;
         } else {
-            const double nx = _moveStartX + v * (_moveToX - _moveStartX);
-            const double ny = _moveStartY + v * (_moveToY - _moveStartY);
+            const double nx = _moveStartX + v * (static_cast<double>(_moveToX) - _moveStartX);
+            const double ny = _moveStartY + v * (static_cast<double>(_moveToY) - _moveStartY);
             _exactX = static_cast<float>(nx);
             _exactY = static_cast<float>(ny);
-            if (static_cast<int>(_exactX) == _rect.x && static_cast<int>(_exactY) == _rect.y)
+            if (NumberConvert::TruncateToInt(_exactX) == _rect.x && NumberConvert::TruncateToInt(_exactY) == _rect.y)
                 return;
             if (OutOfField(_exactX) || OutOfField(_exactY)) {
                 _moveEnded = true;
                 _exactX = _moveToX;
                 _exactY = _moveToY;
             }
-            Move(static_cast<int>(_exactX), static_cast<int>(_exactY), false);
+            Move(NumberConvert::TruncateToInt(_exactX), NumberConvert::TruncateToInt(_exactY), false);
             moved = true;
         }
     }
@@ -700,7 +716,7 @@ bool CastMember::IsMovingDown() { return GetCurVelY() > 0.0f; }
 
 FrPoint CastMember::PredictNextLocation()
 {
-    return FrPoint(static_cast<int>(_exactX + 0.5f), static_cast<int>(_exactY + 0.5f));
+    return FrPoint(NumberConvert::TruncateToInt(_exactX + 0.5f), NumberConvert::TruncateToInt(_exactY + 0.5f));
 }
 
 void CastMember::HandleSpriteVelocityMove()
@@ -1164,10 +1180,12 @@ void CastMember::SetSkew(double percent, bool towardTop)
 
 void CastMember::SetDropShadow(int dx, int dy, Color color, int alpha)
 {
-    _shadowDX = dx;
-    _shadowDY = dy;
+    // A shadow farther away than the largest picture is on no screen; nearer, its offsets and
+    // the areas grown by them stay far inside the int range.
+    _shadowDX = std::clamp(dx, -Canvas::kMaxImageSide, Canvas::kMaxImageSide);
+    _shadowDY = std::clamp(dy, -Canvas::kMaxImageSide, Canvas::kMaxImageSide);
     _shadowColor = color;
-    _shadowAlpha = alpha;
+    _shadowAlpha = std::clamp(alpha, 0, 255);
     if (!ScaleIsFullSize())
         SetScale(_scaleX, _scaleY);
     Repaint();
@@ -1264,11 +1282,8 @@ void CastMember::SetDragPriority(int priority)
         _priorityBeforeDrag = before;
         if (_raiseOnDrag) {
             _priority = priority;
-            if (_cast->Contains(this)) {
-                Cast* cast = _cast;
-                cast->Remove(this, true);
-                cast->Add(this);
-            }
+            // Re-sorted in place: it stays in the cast with its roles (pressed, under the pointer).
+            _cast->Resort(this);
             Repaint();
         }
         _prevPriority = before;
@@ -1471,14 +1486,24 @@ ConfigFile* CastMember::GetTooltipCfg() { return _tooltipCfg.get(); }
 void CastMember::FreeTooltip(bool alsoMember)
 {
     _tooltipCfg.reset();
-    if (alsoMember && _tooltip) {
-        if (Cast* cast = _tooltip->GetCast())
-            cast->SafeDelete(_tooltip);
-        else if (_cast)
-            _cast->SafeDelete(_tooltip);
-        _tooltip = nullptr;
-        _tooltipFadingOut = false;
-    }
+    if (alsoMember)
+        EndTooltip();
+}
+
+void CastMember::EndTooltip()
+{
+    CastMember* tooltip = _tooltip;
+    _tooltip = nullptr;
+    _tooltipFadingOut = false;
+    if (!tooltip)
+        return;
+    tooltip->_tooltipOwner = nullptr;
+    if (Cast* cast = tooltip->GetCast())
+        cast->SafeDelete(tooltip);
+    else if (tooltip->_removedFrom)
+        tooltip->DeleteOnRemovedFromCast(true); // queued: deleted with the frame
+    else
+        delete tooltip;
 }
 
 void CastMember::OnMouseHover(int x, int y)
@@ -1489,6 +1514,8 @@ void CastMember::OnMouseHover(int x, int y)
     if (!_tooltip) {
         if (hooks.create)
             _tooltip = hooks.create(_cast, x, y, 1, _tooltipCfg.get());
+        if (_tooltip)
+            _tooltip->_tooltipOwner = this;
         return;
     }
     if (hooks.moveWithOffsets)
@@ -1583,13 +1610,25 @@ void CastMember::GroupSafeDelete()
 {
     if (!_cast)
         return;
+    // Groups may hold each other: the members of the walk under way are visited once.
+    static std::set<CastMember*>* walk = nullptr;
+    std::set<CastMember*> visited;
+    struct Outermost {
+        std::set<CastMember*>*& walk;
+        bool owner;
+        ~Outermost() { if (owner) walk = nullptr; }
+    } outermost{walk, walk == nullptr};
+    if (outermost.owner)
+        walk = &visited;
+    walk->insert(this);
     while (!_group.empty()) {
         CastMember* first = _group.front();
         _group.erase(_group.begin());
-        if (first->GetCast())
+        if (!walk->count(first) && first->GetCast())
             first->GroupSafeDelete();
     }
-    _cast->SafeDelete(this);
+    if (_cast)
+        _cast->SafeDelete(this);
 }
 
 void CastMember::BroadcastToSiblings(CastMember* sender, const std::u16string& message,

@@ -510,11 +510,15 @@ protected:
     };
     std::unique_ptr<ConfigFile, ConfigFree> _tooltipCfg;
     CastMember* _tooltip = nullptr;
+    // On a tooltip member: the member whose tooltip it is (either one's end unlinks the other).
+    CastMember* _tooltipOwner = nullptr;
     bool _tooltipFadingOut = false;
     std::vector<CastMember*> _group;
 
 private:
     void Init();
+    // Unlinks the tooltip and has it deleted (with the frame when a cast still holds it).
+    void EndTooltip();
     void StartTimedMove(int x, int y, unsigned ms);
     void StartScale(float target, int ms, CueListener* listener, float targetY);
     void StartRotation(float degrees, int ms, CueListener* listener);

@@ -4,6 +4,7 @@
 #include "graphics/Canvas.h"
 #include "graphics/Image.h"
 #include "graphics/ImageResource.h"
+#include "graphics/ImageResources.h"
 #include "sprites/AnimationManager.h"
 #include "sprites/Cast.h"
 
@@ -51,6 +52,10 @@ void CastMemberAnimationManager::ReleaseInnerScreen()
         delete _startPicture;
     _startPicture = nullptr;
     _ownsStartPicture = false;
+    // The inner background that showed the grid went with the inner screen.
+    if (_startKeyLocked)
+        ImageResources::Unlock(_startKey);
+    _startKeyLocked = false;
 }
 
 int CastMemberAnimationManager::GetClassMemberType() { return 12; }
@@ -68,7 +73,7 @@ SDL_Surface* CastMemberAnimationManager::CreateSurface(int w, int h)
 
 void CastMemberAnimationManager::Init()
 {
-    if (_inner) {
+    if (_inner || _ownsStartPicture) {
         // Set up again: the previous inner screen, its picture and its registration go first;
         // a picture given by the caller is used again.
         Image* given = _ownsStartPicture ? nullptr : _startPicture;
@@ -79,6 +84,12 @@ void CastMemberAnimationManager::Init()
     if (!_startKey.empty()) {
         _startPicture = new Image(_startKey, false);
         _ownsStartPicture = true;
+        // The inner screen shows the grid as its background: a purge of its section must not
+        // free it while it does.
+        if (_startPicture->GetImageResource()) {
+            ImageResources::Lock(_startKey);
+            _startKeyLocked = true;
+        }
     }
     if (!_startPicture && _size.width >= 1 && _size.height >= 1) {
         SDL_Surface* blank = CreateSurface(_size.width, _size.height);
@@ -136,7 +147,10 @@ void CastMemberAnimationManager::Init()
 void CastMemberAnimationManager::SetImage(Image* image)
 {
     if (_pictureSet) {
-        // Only the inner screen's surface is shown; the caller keeps its picture.
+        // Only the inner screen's surface is shown. A picture handed over (SetImageResource
+        // makes one) goes at once, as it would on being replaced; others stay the caller's.
+        if (_adoptImage && image != _image)
+            delete image;
         return;
     }
     CastMemberImage::SetImage(image);

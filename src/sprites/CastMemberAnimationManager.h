@@ -58,6 +58,8 @@ private:
     Dimension _size;
     Image* _startPicture = nullptr;
     bool _ownsStartPicture = false;
+    // The start picture came from the image index, whose entry is locked while it is shown.
+    bool _startKeyLocked = false;
     bool _startOnCreation = false;
     bool _pictureSet = false;
     // The second canvas over the inner screen's surface; the inner manager owns the surface.

@@ -1,13 +1,18 @@
 #include "sprites/CastMemberImage.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 
 #include "core/AppServices.h"
 #include "core/Channel.h"
 #include "core/ConfigFile.h"
 #include "core/LogLock.h"
 #include "core/Music.h"
+#include "core/NumberConvert.h"
 #include "core/Sound.h"
 #include "graphics/Canvas.h"
 #include "graphics/Font.h"
@@ -39,16 +44,16 @@ std::vector<std::u16string> SplitAt(const std::u16string& text, char16_t sep)
     return parts;
 }
 
-// The leading decimal digits of a text; 0 without any.
+// The leading decimal digits of a text; 0 without any, INT_MAX for more than an int holds.
 int LeadingNumber(const std::u16string& text)
 {
-    int value = 0;
+    int64_t value = 0;
     for (char16_t c : text) {
         if (c < u'0' || c > u'9')
             break;
-        value = value * 10 + (c - u'0');
+        value = std::min<int64_t>(value * 10 + (c - u'0'), INT_MAX);
     }
-    return value;
+    return static_cast<int>(value);
 }
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
@@ -227,12 +232,15 @@ void CastMemberImage::SetImage(Image* image)
 
 void CastMemberImage::SetImageResource(ImageResource* grid, int frame, int row, bool noPreCut)
 {
+    // Read first: an image that may delete its grid can go inside SetImage (a nested screen
+    // ignores it).
+    const bool transparent = grid && grid->HasTransparency();
     const bool adopt = _adoptImage;
     _adoptImage = true;
     SetImage(new Image(grid, frame, row, adopt, noPreCut));
     _adoptImage = adopt;
     if (grid)
-        UseTransparency(grid->HasTransparency());
+        UseTransparency(transparent);
 }
 
 void CastMemberImage::SetOwnedImageResource(ImageResource* grid, bool noPreCut)
@@ -387,23 +395,30 @@ void CastMemberImage::NewFrameSequence(int* frames, int length, bool copy)
 
 void CastMemberImage::NewFrameSequence(const std::u16string& text)
 {
+    // No sequence is longer than the largest frame grid: "2000000000-0" must not fill memory.
+    constexpr int64_t kLongest = ImageResource::kMaxFrames;
     const std::vector<std::u16string> items = SplitAt(text, u',');
-    int total = 0;
+    int64_t total = 0;
     for (const auto& item : items) {
         const size_t dash = item.find(u'-');
         total += dash == std::u16string::npos ? 1 : LeadingNumber(item);
     }
+    if (total > kLongest)
+        DebugVar2(-1, u"FrameSequence of %d frames cut to %d: %s", NumberConvert::ClampToInt(total),
+                  static_cast<int>(kLongest), text.substr(0, 80));
     std::vector<int> frames;
-    frames.reserve(static_cast<size_t>(std::max(total, 0)));
+    frames.reserve(static_cast<size_t>(std::min(total, kLongest)));
     for (const auto& item : items) {
+        const int64_t room = kLongest - static_cast<int64_t>(frames.size());
+        if (room <= 0)
+            break;
         const size_t dash = item.find(u'-');
         if (dash == std::u16string::npos) {
-            frames.push_back(static_cast<int>(MultiType(item)));
+            frames.push_back(NumberConvert::TruncateToInt(MultiType(item)));
         } else {
-            const int n = LeadingNumber(item);
+            const int64_t n = std::min<int64_t>(LeadingNumber(item), room);
             const int f = LeadingNumber(item.substr(dash + 1));
-            for (int i = 0; i < n; ++i)
-                frames.push_back(f);
+            frames.insert(frames.end(), static_cast<size_t>(n), f);
         }
     }
     NewFrameSequence(frames.empty() ? nullptr : frames.data(), static_cast<int>(frames.size()), true);
@@ -514,7 +529,9 @@ void CastMemberImage::Cycle(int time, int cycles, CycleType direction, CycleStop
     default: break;
     }
     _cycleStartFrame = GetFrame();
-    _cycleFrames = std::abs(_cycleStopFrame - _cycleStartFrame) + n * (cycles - 1);
+    // Counted in 64 bits: a script's cycle count may be any int.
+    _cycleFrames = NumberConvert::ClampToInt(std::abs(static_cast<int64_t>(_cycleStopFrame) - _cycleStartFrame) +
+                                             static_cast<int64_t>(n) * (static_cast<int64_t>(cycles) - 1));
     _cycling = true;
 }
 
@@ -806,7 +823,11 @@ void CastMemberImage::Paint(Canvas* target, Rectangle* clip)
         CheckDropShadow();
         if (SDL_Surface* shadow = canvas->GetDropShadow()) {
             const Rectangle& scaled = GetScaledRect();
+            // The shadow of the part of the picture shown, not of the whole canvas.
             SDL_Rect src = {0, 0, static_cast<Uint16>(shadow->w), static_cast<Uint16>(shadow->h)};
+            if (!_scaledSurface)
+                src = {static_cast<Sint16>(_image->SrcRect().x), static_cast<Sint16>(_image->SrcRect().y),
+                       static_cast<Uint16>(_rect.width), static_cast<Uint16>(_rect.height)};
             SDL_Rect to = {static_cast<Sint16>(JustifyOffset() + static_cast<int>(_shadowDX * _scaleX) + scaled.x),
                            static_cast<Sint16>(static_cast<int>(_shadowDY * _scaleY) + scaled.y),
                            static_cast<Uint16>(scaled.width), static_cast<Uint16>(scaled.height)};
@@ -850,6 +871,10 @@ void CastMemberImage::Paint(Canvas* target, Rectangle* clip)
             if (_cast && _cast->GetAnimationManager())
                 limit = _cast->ScreenWidth();
             limit = std::min(limit, dst->w);
+            // SDL_SoftStretch ignores the clip: a row reaching outside it is stretched into this
+            // buffer and only its part inside the clip is copied.
+            const SDL_Rect area = dst->clip_rect;
+            std::unique_ptr<SDL_Surface, SurfaceFree> rowBuffer;
             for (int i = 0; i < H; ++i) {
                 const int k = _skewTowardTop ? H - 1 - i : i;
                 const double f = k * step;
@@ -857,7 +882,7 @@ void CastMemberImage::Paint(Canvas* target, Rectangle* clip)
                 int x = (W - w) / 2 + to.x;
                 const int y = to.y + i;
                 int sx = src.x, sw = W;
-                if (y < 0 || y >= dst->h || src.y + i >= rows->h)
+                if (y < 0 || y >= dst->h || src.y + i >= rows->h || y < area.y || y >= area.y + area.h)
                     continue;
                 if (x < 0) {
                     if (x + w < 0)
@@ -881,8 +906,32 @@ void CastMemberImage::Paint(Canvas* target, Rectangle* clip)
                 if (sw <= 0 || w <= 0 || sx < 0)
                     continue;
                 SDL_Rect srow = {static_cast<Sint16>(sx), static_cast<Sint16>(src.y + i), static_cast<Uint16>(sw), 1};
-                SDL_Rect drow = {static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w), 1};
-                SDL_SoftStretch(rows, &srow, dst, &drow);
+                const int left = std::max(x, static_cast<int>(area.x));
+                const int right = std::min(x + w, area.x + static_cast<int>(area.w));
+                if (left >= right)
+                    continue;
+                if (left == x && right == x + w) {
+                    SDL_Rect drow = {static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w), 1};
+                    SDL_SoftStretch(rows, &srow, dst, &drow);
+                    continue;
+                }
+                if (!rowBuffer) {
+                    const SDL_PixelFormat* f = dst->format;
+                    rowBuffer.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, W, 1, f->BitsPerPixel, f->Rmask, f->Gmask,
+                                                         f->Bmask, f->Amask));
+                    if (!rowBuffer)
+                        break;
+                }
+                SDL_Rect brow = {0, 0, static_cast<Uint16>(w), 1};
+                if (SDL_SoftStretch(rows, &srow, rowBuffer.get(), &brow) != 0)
+                    continue;
+                const int bpp = dst->format->BytesPerPixel;
+                if (!Canvas::Lock(dst) && SDL_MUSTLOCK(dst))
+                    continue;
+                std::memcpy(static_cast<Uint8*>(dst->pixels) + y * dst->pitch + left * bpp,
+                            static_cast<const Uint8*>(rowBuffer->pixels) + (left - x) * bpp,
+                            static_cast<size_t>((right - left) * bpp));
+                Canvas::Unlock(dst);
             }
             if (converted)
                 SDL_FreeSurface(converted);
@@ -1100,7 +1149,8 @@ void CastMemberImage::InitAnimation(int variant)
         }
     }
     SetAlpha(alpha);
-    Move(position.x + (offset.x == kNotSet ? 0 : offset.x), position.y + (offset.y == kNotSet ? 0 : offset.y), true);
+    Move(NumberConvert::SaturatingAdd(position.x, offset.x == kNotSet ? 0 : offset.x),
+         NumberConvert::SaturatingAdd(position.y, offset.y == kNotSet ? 0 : offset.y), true);
     _priority = priority;
     SetPriority(priority, true);
     if (sx != 1.0 || sy != 1.0)
@@ -1378,7 +1428,7 @@ void CastMemberImage::TryMoveRel()
 {
     const FrPoint p = ReadPoint(_stateSection, u"MoveRel", FrPoint(kNotSet, kNotSet));
     if (Given(p))
-        Move(GetX() + p.x, GetY() + p.y, true);
+        Move(NumberConvert::SaturatingAdd(GetX(), p.x), NumberConvert::SaturatingAdd(GetY(), p.y), true);
 }
 
 void CastMemberImage::TryMoveTo()
@@ -1405,8 +1455,8 @@ void CastMemberImage::TryMoveToRel()
     const int time = ReadInt(_stateSection, u"MoveToTime", 1000);
     const int tt = ReadInt(_stateSection, u"MoveToTimeTransform", 0);
     const double mult = ReadDouble(_stateSection, u"MoveToTimeTransformMultiplier", 1.0);
-    MoveTo(GetX() + p.x, GetY() + p.y, static_cast<unsigned>(std::max(0, time)), static_cast<TimeTransform>(tt),
-           static_cast<float>(mult));
+    MoveTo(NumberConvert::SaturatingAdd(GetX(), p.x), NumberConvert::SaturatingAdd(GetY(), p.y),
+           static_cast<unsigned>(std::max(0, time)), static_cast<TimeTransform>(tt), static_cast<float>(mult));
 }
 
 void CastMemberImage::TryCycle()
@@ -1543,7 +1593,7 @@ void CastMemberImage::TryPushState()
     if (list == kNotSetText)
         return;
     for (const auto& part : SplitAt(list, u','))
-        PushState(static_cast<int>(static_cast<double>(MultiType(part))));
+        PushState(NumberConvert::TruncateToInt(MultiType(part)));
 }
 
 void CastMemberImage::TryPopChangeState()
@@ -1663,7 +1713,7 @@ int CastMemberImage::ReadInt(const std::u16string& section, const std::u16string
     std::u16string chosen;
     if (!ReadExists(section, fallback, key, chosen))
         return def;
-    const int value = static_cast<int>(static_cast<double>(_animConfig->Value(chosen, key, static_cast<double>(def))));
+    const int value = NumberConvert::TruncateToInt(_animConfig->Value(chosen, key, static_cast<double>(def)));
     if (TraceOn() && value != kNotSet)
         DebugVar2(0, u"ANIMATION TRACE: Name:%s, Number:%7d, Section:%8s, Setting:%15s, Value:%d", _animName, _number,
                   chosen, key, value);

@@ -232,7 +232,7 @@ bool CastMemberText::Clicked(Receiver*, int button) {
     return false;
 }
 
-void CastMemberText::Paint(Canvas* canvas, Rectangle*) {
+void CastMemberText::Paint(Canvas* canvas, Rectangle* clip) {
     if (!canvas) {
         return;
     }
@@ -241,15 +241,23 @@ void CastMemberText::Paint(Canvas* canvas, Rectangle*) {
     const int x = GetX();
     const int y = GetY();
 
+    // Only the dirty area was repainted below: blending anti-aliased text anywhere else would
+    // darken it a little more every frame.
+    // The text keeps to its box and the drop shadow to the box moved by the shadow's offset.
+    const Rectangle oldClip = canvas->GetClipRect();
+    const Rectangle dirty = clip ? *clip : oldClip;
     if (ShowDropShadow() && _surface2 && _surface2->GetDropShadow()) {
         const FrPoint offset = GetShadowPos();
         const int dx = static_cast<int>(offset.x * GetScaleX());
         const int dy = static_cast<int>(offset.y * GetScaleY());
+        Rectangle shadowArea(GetRect());
+        shadowArea.Offset(dx, dy);
+        canvas->SetClipRect(shadowArea.Intersect(dirty));
         canvas->Blit(_surface2->GetDropShadow(), x + j + dx, y + dy);
     }
 
-    const Rectangle oldClip = canvas->GetClipRect();
-    canvas->SetClipRect(GetRect());
+    Rectangle area(GetRect());
+    canvas->SetClipRect(area.Intersect(dirty));
     if (!_noShadow && _surface2) {
         _surface2->Blit(canvas, x + j + _shadowDist, y + _shadowDist);
         if (_extraShadow) {

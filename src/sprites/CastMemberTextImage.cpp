@@ -1,10 +1,12 @@
 #include "sprites/CastMemberTextImage.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "core/ConfigFile.h"
+#include "core/NumberConvert.h"
 #include "core/StringUtils.h"
 #include "graphics/Canvas.h"
 #include "graphics/Font.h"
@@ -13,6 +15,12 @@
 #include "graphics/TextSurface.h"
 
 namespace {
+
+// A width with spacings added, however large a script's spacing.
+int WithSpacing(int width, int64_t gaps, int spacing)
+{
+    return NumberConvert::ClampToInt(width + gaps * spacing);
+}
 
 // Copies a rendered text with its alpha channel into the picture (no blending).
 void CopyText(SDL_Surface* text, SDL_Surface* target, int x, int y)
@@ -84,7 +92,7 @@ Dimension CastMemberTextImage::MeasureLine(const std::u16string& text)
 {
     Dimension d = _font->TextDim(text);
     if (!text.empty())
-        d.width += static_cast<int>(text.size() - 1) * _spacing;
+        d.width = WithSpacing(d.width, static_cast<int64_t>(text.size()) - 1, _spacing);
     return d;
 }
 
@@ -116,6 +124,8 @@ void CastMemberTextImage::SetFont(Font* font)
 void CastMemberTextImage::SetText(const std::u16string& text, bool resetSize)
 {
     if (resetSize) {
+        // The old text's area, before the size that tells where it was is gone.
+        SetDirtyRect();
         _rect.width = 0;
         _rect.height = 0;
     }
@@ -181,14 +191,14 @@ void CastMemberTextImage::CreateImage()
         std::u16string line;
         int lineW = 0;
         for (const auto& word : words) {
-            const int wordW = _font->TextDim(word).width + _spacing * static_cast<int>(word.size());
-            if (!line.empty() && lineW + wordW > _width) {
+            const int wordW = WithSpacing(_font->TextDim(word).width, static_cast<int64_t>(word.size()), _spacing);
+            if (!line.empty() && NumberConvert::SaturatingAdd(lineW, wordW) > _width) {
                 lines.push_back(std::make_unique<TextSurface>(line, _font, _color, 255, _spacing));
                 line = word.substr(1);
-                lineW = _font->TextDim(line).width + (static_cast<int>(line.size()) - 1) * _spacing;
+                lineW = WithSpacing(_font->TextDim(line).width, static_cast<int64_t>(line.size()) - 1, _spacing);
             } else {
                 line += word;
-                lineW += wordW;
+                lineW = NumberConvert::SaturatingAdd(lineW, wordW);
             }
         }
         if (!line.empty())
@@ -199,7 +209,8 @@ void CastMemberTextImage::CreateImage()
         if (lines.size() >= 2)
             width = _width;
         else
-            width = lines.empty() ? 0 : lines[0]->GetW() + (static_cast<int>(_text.size()) - 1) * _spacing;
+            width = lines.empty() ? 0
+                                  : WithSpacing(lines[0]->GetW(), static_cast<int64_t>(_text.size()) - 1, _spacing);
         if (width < 1)
             width = 8;
         if (height < 1)
@@ -207,19 +218,19 @@ void CastMemberTextImage::CreateImage()
         _textSize = Dimension(width, height);
     }
 
-    int offset = 0;
+    int64_t offset = 0;
     if (_justification == 2)
-        offset = (_rect.width - _textSize.width) / 2;
+        offset = (static_cast<int64_t>(_rect.width) - _textSize.width) / 2;
     else if (_justification == 3)
-        offset = _rect.width - _textSize.width;
-    offset = std::max(0, offset);
+        offset = static_cast<int64_t>(_rect.width) - _textSize.width;
+    offset = std::max<int64_t>(0, offset); // at most the member's width
 
     auto* resource = new ImageResource(1, 1, std::max<int>(width, _rect.width), height, Canvas::PerPixelFormat(),
                                        false);
     resource->SetName(u"TextImage Resource: " + _text);
     int y = 0;
     for (const auto& l : lines) {
-        CopyText(l->GetSurface(), resource->GetSurface(), offset, y);
+        CopyText(l->GetSurface(), resource->GetSurface(), static_cast<int>(offset), y);
         y += l->GetH();
     }
     lines.clear();

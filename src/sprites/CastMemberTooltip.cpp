@@ -1,9 +1,11 @@
 #include "sprites/CastMemberTooltip.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "core/ConfigFile.h"
+#include "core/NumberConvert.h"
 #include "graphics/Canvas.h"
 #include "graphics/Font.h"
 #include "graphics/Image.h"
@@ -114,7 +116,7 @@ void CastMemberTooltip::LoadFromConfig(ConfigFile* cfg)
         return;
     }
     auto number = [cfg](const char16_t* section, const char16_t* key, double def) {
-        return static_cast<int>(static_cast<double>(cfg->Value(section, key, def)));
+        return NumberConvert::TruncateToInt(cfg->Value(section, key, def));
     };
     _backColor = cfg->ValueAsColor(u"background", u"backcolor", Color(255, 255, 225, 255));
     _bordersColor = cfg->ValueAsColor(u"background", u"borderscolor", Color(0, 0, 0, 255));
@@ -166,15 +168,19 @@ void CastMemberTooltip::CreateImage()
         if (_lines[i].size() > _lines[longest].size())
             longest = i;
     }
-    int boxW = widest + _marginLeft + _marginRight;
-    int boxH = heights + _marginTop + _marginBottom + static_cast<int>(_lines.size() - 1) * _spacingVert;
+    // Counted in 64 bits: margins and spacings come from a file and may be any int.
+    const int64_t lineGaps = static_cast<int64_t>(_lines.size()) - 1;
+    int boxW = NumberConvert::ClampToInt(static_cast<int64_t>(widest) + _marginLeft + _marginRight);
+    int boxH = NumberConvert::ClampToInt(static_cast<int64_t>(heights) + _marginTop + _marginBottom +
+                                         lineGaps * _spacingVert);
     if (boxW < 1)
         boxW = 8;
     if (boxH < 1)
         boxH = 8;
     _textSize = _font->TextDim(_lines[longest]);
     if (!_lines[longest].empty())
-        _textSize.width += static_cast<int>(_lines[longest].size() - 1) * _spacing;
+        _textSize.width = NumberConvert::ClampToInt(_textSize.width +
+                                                    (static_cast<int64_t>(_lines[longest].size()) - 1) * _spacing);
 
     auto* resource = new ImageResource(1, 1, std::max<int>(boxW, _rect.width), boxH, nullptr, true);
     resource->SetName(u"TextImage Resource: " + _lines[0]);
@@ -184,19 +190,19 @@ void CastMemberTooltip::CreateImage()
     int y = _marginTop;
     for (size_t i = 0; i < rendered.size(); ++i) {
         const std::u16string& line = _lines[i];
-        const int chars = static_cast<int>(line.size());
-        const int fontW = _font->TextDim(line).width;
-        int x;
+        const int64_t chars = static_cast<int64_t>(line.size());
+        const int64_t fontW = _font->TextDim(line).width;
+        int64_t x;
         if (_alignment == 2)
             x = (boxW - (fontW + (chars > 0 ? chars - 1 : 0) * _spacing)) / 2;
         else if (_alignment == 3)
             x = boxW - fontW - _marginRight;
         else
             x = _marginLeft;
-        x = std::max(0, x);
-        SDL_Rect to = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+        x = std::clamp<int64_t>(x, 0, boxW);
+        SDL_Rect to = {static_cast<Sint16>(x), static_cast<Sint16>(std::clamp(y, 0, boxH)), 0, 0};
         SDL_BlitSurface(rendered[i]->GetSurface(), nullptr, resource->GetSurface(), &to);
-        y += rendered[i]->GetH() + _spacingVert;
+        y = NumberConvert::ClampToInt(static_cast<int64_t>(y) + rendered[i]->GetH() + _spacingVert);
     }
     rendered.clear();
     SetOwnedImageResource(resource, false);
@@ -204,12 +210,16 @@ void CastMemberTooltip::CreateImage()
         _image->GetCanvas()->ClearColorKey();
     _boxW = boxW;
     _boxH = boxH;
-    Move(GetX() + _cursorOffsetX, GetY() + _cursorOffsetY - boxH, true);
+    MoveWithOffsets(GetX(), GetY());
     Repaint();
     SetAlpha(_alpha);
 }
 
-void CastMemberTooltip::MoveWithOffsets(int x, int y) { Move(x + _cursorOffsetX, y + _cursorOffsetY - _boxH, true); }
+void CastMemberTooltip::MoveWithOffsets(int x, int y)
+{
+    Move(NumberConvert::SaturatingAdd(x, _cursorOffsetX),
+         NumberConvert::ClampToInt(static_cast<int64_t>(y) + _cursorOffsetY - _boxH), true);
+}
 
 Color CastMemberTooltip::GetColorBackground() { return _backColor; }
 Color CastMemberTooltip::GetColorBorders() { return _bordersColor; }

@@ -21,7 +21,10 @@ void ScreenTransition::SetBackgroundImage(Image* image)
     Cast* cast = _manager ? _manager->GetCast() : nullptr;
     if (!cast)
         return;
-    // The cast owns its background: the previous one goes when the next takes its place.
+    // The previous background is deleted only when asked for; otherwise its owner keeps it
+    // (and may delete it).
+    if (!_deletePrevBackground)
+        cast->ReleaseBackground();
     cast->SetBackground(image);
 }
 

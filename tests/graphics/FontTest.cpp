@@ -193,6 +193,26 @@ TEST_F(FontTest, SpacedGlyphSitsWhereTheLibraryPutsIt) {
     }
 }
 
+TEST_F(FontTest, SpacedTextReachingBelowTheFaceIsAsTallAsTheLibrarysRendering) {
+    // Marks below the base line that reach past the face's descent at this size: the library
+    // makes its rendering taller for them, and so must the spaced one.
+    auto inkInRow = [](SDL_Surface* s, int y) {
+        long long sum = 0;
+        for (int x = 0; x < s->w; ++x) sum += AlphaAt(s, x, y);
+        return sum;
+    };
+    for (const std::u16string& text : {std::u16string(u"a\u0316b"), std::u16string(u"g\u0317y"), std::u16string(u"Hg")}) {
+        SCOPED_TRACE(TextConvert::ToUtf8(text));
+        Surface plain(font.RenderBlended(text, Color(255, 255, 255, 255), 0));
+        Surface spaced(font.RenderBlended(text, Color(255, 255, 255, 255), 2));
+        ASSERT_TRUE(plain && spaced);
+        ASSERT_EQ(spaced->h, plain->h);
+        // Nothing cut off at the bottom.
+        EXPECT_EQ(inkInRow(spaced.get(), spaced->h - 1) > 0, inkInRow(plain.get(), plain->h - 1) > 0);
+    }
+    EXPECT_GT(font.TextDim(u"a\u0316b").height, font.GetH()); // the case the test is about
+}
+
 TEST_F(FontTest, SpacedTextKeepsTheColour) {
     Surface s(font.RenderBlended(u"AB", Color(200, 100, 50, 255), 2));
     ASSERT_TRUE(s);

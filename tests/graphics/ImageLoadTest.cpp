@@ -174,6 +174,18 @@ TEST_F(ImageLoadTest, GifsThatBreakTheDecoderAreRefused) {
     SDL_FreeSurface(s);
 }
 
+// A GIMP work file is no game picture: refused by its magic before the decoder, which reads a
+// cut-off one for ever.
+TEST_F(ImageLoadTest, GimpWorkFilesAreRefused) {
+    const std::string cut("gimp xcf file\0\0\0\0\x10\0\0\0\x10\0\0\0\0", 26);
+    WriteFile("cut.xcf", cut);
+    EXPECT_EQ(Canvas::LoadImgToSurface(u"cut.xcf"), nullptr);
+    EXPECT_TRUE(LogHas("GIMP XCF picture refused: cut.xcf"));
+    WriteFile("named.png", cut); // whatever the file is called
+    EXPECT_EQ(Canvas::LoadImg(u"named.png"), nullptr);
+    EXPECT_TRUE(LogHas("GIMP XCF picture refused: named.png"));
+}
+
 TEST_F(ImageLoadTest, OtherFormatsClaimingHugeSizesAreRefusedToo) {
     std::string pcx(128, '\0');
     pcx[0] = 0x0A; pcx[1] = 5; pcx[2] = 1; pcx[3] = 8;

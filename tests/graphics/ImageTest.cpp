@@ -1,6 +1,7 @@
 // Frame grids and the images over them, in both frame modes ("usenewsetframe" 0 and 1).
 #include <SDL/SDL.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -200,6 +201,49 @@ TEST_P(FrameGridTest, GridWithoutColumnsShowsNothing) {
     EXPECT_EQ(image.GetFrameW(), 0);
     Canvas screen(NewSurface(2, 2, false));
     image.Blit(&screen, 0, 0); // draws nothing, does not crash
+}
+
+// Grids are counted without wrapping and refused beyond sane bounds: frames of at least one
+// pixel, at most 65,536 of them. A refused grid has no usable frames, like one of no columns.
+TEST_P(FrameGridTest, GridsBeyondTheBoundsAreRefused) {
+    struct Case {
+        int columns, rows;
+        bool usable;
+    };
+    const Case cases[] = {
+        {65536, 65537, false},     // the product wraps the int range
+        {INT_MAX, INT_MAX, false}, // 10^20 columns read as the largest int
+        {9, 1, false},             // frames narrower than a pixel on an 8-pixel-wide picture
+        {1, 5, false},             // lower than a pixel on a 4-pixel-high one
+        {8, 4, true},              // 32 frames of one pixel each
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
+        ImageResource grid(u"grid.png", c.columns, c.rows, nullptr, true, false);
+        EXPECT_EQ(grid.IsUsable(), c.usable);
+        EXPECT_EQ(grid.GetNumFrames() > 0, c.usable);
+        EXPECT_EQ(LogHas("Frame grid " + std::to_string(c.columns) + " x " + std::to_string(c.rows) + " refused"),
+                  !c.usable);
+        Image image(&grid, 0, 0, false, false);
+        EXPECT_EQ(image.GetCanvas() != nullptr, c.usable);
+    }
+
+    // At most 65,536 frames, however large the picture.
+    SDL_Surface* big = NewSurface(256, 257, false);
+    SaveBmp(big, "big.bmp");
+    SDL_FreeSurface(big);
+    EXPECT_TRUE(ImageResource(u"big.bmp", 256, 256, nullptr, true, false).IsUsable());
+    EXPECT_FALSE(ImageResource(u"big.bmp", 256, 257, nullptr, true, false).IsUsable());
+    EXPECT_TRUE(LogHas("Frame grid 256 x 257 refused"));
+
+    // The same through an image value.
+    WriteFile("art.cfg", "[art]\nhuge=grid.png,65536,65537\nwide=grid.png,100000000000000000000,1\n");
+    ConfigFile cfg(u"art.cfg");
+    for (const char16_t* key : {u"huge", u"wide"}) {
+        std::unique_ptr<ImageResource> grid(cfg.NewImageResource(u"art", key));
+        ASSERT_NE(grid, nullptr);
+        EXPECT_FALSE(grid->IsUsable());
+    }
 }
 
 TEST_P(FrameGridTest, ImageValuesOfConfigurationFiles) {

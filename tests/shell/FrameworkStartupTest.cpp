@@ -22,6 +22,7 @@
 #include "core/Thread.h"
 #include "graphics/Canvas.h"
 #include "graphics/Font.h"
+#include "platform/FlashKit.h"
 #include "platform/MessageBox.h"
 #include "platform/PlatformPaths.h"
 #include "shell/Framework.h"
@@ -101,7 +102,8 @@ TEST_F(StartupTest, OpensTheWindowAudioAndFontsFromTheFixture) {
         ASSERT_NE(ConfigFile::GetRegisteredFont(u"Title"), nullptr);
         EXPECT_TRUE(ConfigFile::GetRegisteredFont(u"Title")->IsOpen());
         EXPECT_EQ(Debug::GetProductDistributor(), u"orvex");
-        EXPECT_FALSE(app.IsFlashAvailable()); // no movie kit yet
+        EXPECT_TRUE(app.IsFlashAvailable()); // the default movie kit
+        EXPECT_TRUE(FlashKit::IsLoaded());
         EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), 0);
         // Every step of the start has its time.
         std::vector<std::string> names;
@@ -111,8 +113,9 @@ TEST_F(StartupTest, OpensTheWindowAudioAndFontsFromTheFixture) {
                                                    "video mode and screen manager", "audio", "TrueType", "fonts"}));
         app.OnExit();
     }
-    // The destructor released the fonts, the channels and SDL.
+    // The destructor released the fonts, the channels, SDL and the movie kit.
     EXPECT_EQ(ConfigFile::GetRegisteredFont(u"Title"), nullptr);
+    EXPECT_FALSE(FlashKit::IsLoaded());
     EXPECT_EQ(Channel::ChannelCount(), 0);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
     EXPECT_TRUE(boxes.empty());

@@ -108,6 +108,44 @@ TEST_F(AnimationManagerFadeTest, TransitionRefusesUnforcedFadesAndCrossFadesToTh
     EXPECT_EQ(cues.cues.size(), 1u);
 }
 
+// An image whose deletion is seen.
+class WatchedImage : public Image {
+public:
+    WatchedImage(Canvas* canvas, bool* gone) : Image(canvas), _gone(gone) {}
+    ~WatchedImage() override { *_gone = true; }
+
+private:
+    bool* _gone;
+};
+
+// The previous background goes with the transition only when DeletePrevBackgroundImage asked
+// for it; otherwise its owner keeps it and may delete it itself.
+TEST_F(AnimationManagerFadeTest, TheTransitionDeletesThePreviousBackgroundOnlyWhenAsked)
+{
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "asked" : "not asked");
+        Canvas oldCanvas(800, 600, nullptr), nextCanvas(800, 600, nullptr);
+        bool oldGone = false, nextGone = false;
+        auto* previous = new WatchedImage(&oldCanvas, &oldGone);
+        manager->GetCast()->SetBackground(previous);
+        Frame();
+        auto* next = new WatchedImage(&nextCanvas, &nextGone);
+        ScreenTransitionCrossFade transition(manager.get(), next, 100, nullptr);
+        if (asked)
+            transition.DeletePrevBackgroundImage();
+        transition.Start();
+        Frame(); // the transition begins: the next picture becomes the background
+        EXPECT_EQ(manager->GetCast()->GetBackground(), next);
+        EXPECT_EQ(oldGone, asked);
+        if (!asked)
+            delete previous; // its owner's to delete
+        Frame(150);
+        EXPECT_EQ(manager->GetTransition(), nullptr);
+        manager->GetCast()->DeleteBackground();
+        EXPECT_TRUE(nextGone);
+    }
+}
+
 TEST_F(AnimationManagerFadeTest, PauseShiftsMemberTimesAndTheScriptButNotTheClock)
 {
     RecordingScript script(manager->GetGameTime(), &log);

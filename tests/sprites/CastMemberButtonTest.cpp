@@ -3,6 +3,7 @@
 #include "ImageMemberTestSupport.h"
 #include "graphics/Image.h"
 #include "graphics/ImageResource.h"
+#include "graphics/ImageResources.h"
 #include "sprites/AnimationManager.h"
 #include "sprites/ButtonListener.h"
 #include "sprites/CastMemberAnimationManager.h"
@@ -333,6 +334,52 @@ TEST_F(NestedTest, OnlyTheFirstPictureCountsAndTheScreenGoesCleanly)
     outer->GetCast()->SafeDelete(nested);
     outer->GetCast()->EndAnimationCycle(); // the inner screen and its one surface go here
     EXPECT_EQ(std::count(registered.begin(), registered.end(), inner), 0);
+}
+
+// A nested screen that starts from a picture of the image index keeps that grid locked while
+// its inner screen shows it: purging the section leaves it alone.
+TEST_F(NestedTest, AStartPictureFromTheIndexStaysLockedWhileShown)
+{
+    MakeIndex();
+    auto* fromKey = new CastMemberAnimationManager(app.get(), outer->GetCast(), u"grid", 150, 20, 6, true);
+    AnimationManager* second = fromKey->GetSecondaryAnim();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(ImageResources::ReferenceCount(u"grid"), 1);
+    ImageResources::Purge(u"images");
+    EXPECT_EQ(ImageResources::ReferenceCount(u"grid"), 1); // still listed, still locked
+    for (int i = 0; i < 6; ++i) {
+        second->DoIt();
+        second->RepaintAll();
+        second->Render(); // paints the grid as the inner background
+        Frame();
+    }
+    const Color shown = Canvas::GetPixel(outer->GetSurface(), 150 + 2, 20 + 7); // frame (0, 0)
+    EXPECT_EQ(shown.GetG(), FrameColour(0, 0).GetG());
+    outer->GetCast()->SafeDelete(fromKey);
+    outer->GetCast()->EndAnimationCycle();
+    EXPECT_EQ(ImageResources::ReferenceCount(u"grid"), 0);
+}
+
+// A grid whose deletion is seen.
+class WatchedGrid : public ImageResource {
+public:
+    WatchedGrid(bool* gone) : ImageResource(1, 1, 4, 4, nullptr, false), _gone(gone) {}
+    ~WatchedGrid() override { *_gone = true; }
+
+private:
+    bool* _gone;
+};
+
+// The picture a second SetImageResource makes is not shown, and is not kept either: here it
+// may delete its grid, so the grid going shows the picture went.
+TEST_F(NestedTest, APictureItDoesNotShowIsNotLeaked)
+{
+    bool gone = false;
+    auto* grid = new WatchedGrid(&gone);
+    grid->AllowImageDelete(true);
+    nested->SetImageResource(grid, 0, 0, false);
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(nested->GetW(), 100); // the inner screen is still what it shows
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Frames of image members: scripts over a frame grid, loops, timed cycles, frame sequences, the
 // state stack, and the frame grid an "ImageFile" script builds.
+#include <climits>
 #include <fstream>
 
 #include "ImageMemberTestSupport.h"
@@ -131,6 +132,31 @@ TEST_F(FrameTest, APauseAfterEachPassHoldsFrameZero)
     EXPECT_EQ(m->GetFrame(), 0);
     StepTo(start + 590);
     EXPECT_EQ(m->GetFrame(), 1);
+}
+
+// A sequence holds at most as many entries as the largest frame grid has frames; counts and
+// frame numbers beyond the int range are read as the largest int, never wrapped.
+TEST_F(FrameTest, HugeFrameSequencesAreCutWithALogLine)
+{
+    CastMemberImage* m = Grid();
+    m->NewFrameSequence(u"2000000000-0");
+    EXPECT_EQ(m->GetSequenceLength(), ImageResource::kMaxFrames);
+    m->NewFrameSequence(u"3,99999999999-1,2");
+    EXPECT_EQ(m->GetSequenceLength(), ImageResource::kMaxFrames);
+    EXPECT_EQ(m->GetFrameSequence()[0], 3);
+    EXPECT_EQ(m->GetFrameSequence()[1], 1);
+    m->NewFrameSequence(u"2-99999999999,1e300");
+    ASSERT_EQ(m->GetSequenceLength(), 3);
+    EXPECT_EQ(m->GetFrameSequence()[0], INT_MAX);
+    EXPECT_EQ(m->GetFrameSequence()[2], INT_MAX);
+    m->Loop();
+    StepTo(5); // frames out of the grid fall back to 0
+    EXPECT_EQ(m->GetFrame(), 0);
+    Debug::DebugFlush();
+    std::ifstream in("debug.txt");
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("FrameSequence of 2000000000 frames cut to 65536"), std::string::npos);
+    EXPECT_NE(log.find("FrameSequence of 2147483647 frames cut to 65536"), std::string::npos);
 }
 
 TEST_F(FrameTest, LoopOverASequenceStartsAtItsSecondEntryAndOnlyWithFrames)

@@ -1,10 +1,13 @@
 // Animation scripts run frame by frame on a driven game clock: start values and variants,
 // "not given" keys, state scheduling, loops, the state stack, defines, cues and the end cue.
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "ImageMemberTestSupport.h"
+#include "core/ConfigFileGame.h"
+#include "graphics/ImageResource.h"
 #include "sprites/ButtonListener.h"
 #include "sprites/CueNumbers.h"
 #include "sprites/Receiver.h"
@@ -236,6 +239,34 @@ TEST_F(AnimScriptTest, DeleteOnDoneSendsTheEndCueAndTheCastDeletesTheMember)
     EXPECT_EQ(listener.heard.back().value, 3);
     EXPECT_EQ(listener.deleted, 1);
     EXPECT_EQ(cast->Size(), 0);
+}
+
+// Every number of a hostile script is clamped where it becomes an int: the script runs to its
+// end without undefined behaviour (the sanitizer build checks float-to-int casts too), within
+// the bounds of grids and sequences, and with the values read as the nearest int.
+TEST_F(AnimScriptTest, AHostileScriptRunsWithItsNumbersClamped)
+{
+    app->GetGameConfig()->_useNewSetFrame = 1; // pre-cut frames: the grid's array is sized
+    for (int variant : {0, 1}) {
+        SCOPED_TRACE(variant == 0 ? "an 8 x 2 grid" : "a 65536 x 65537 grid");
+        ScriptedImage* m = Start("hostile.cfg", variant);
+        EXPECT_EQ(m->GetNumber(), INT_MAX);
+        ASSERT_NE(m->GetFileResource(), nullptr);
+        EXPECT_EQ(m->GetFileResource()->IsUsable(), variant == 0); // the wrapping grid is refused
+        EXPECT_EQ(m->GetFrame(), 0); // frame 99999999999 falls back to 0
+        EXPECT_EQ(m->GetAlpha(), 255);
+        const unsigned start = now;
+        Canvas screen(SDL_CreateRGBSurface(SDL_SWSURFACE, 200, 200, 32, 0xFF0000, 0xFF00, 0xFF, 0));
+        for (unsigned t = start + 1; t <= start + 40; ++t) {
+            Step(t);
+            m->Paint(&screen, nullptr);
+        }
+        EXPECT_EQ(m->States(), (std::vector<int>{0, 1, 2, 3, 999}));
+        EXPECT_LE(m->GetSequenceLength(), ImageResource::kMaxFrames);
+        EXPECT_EQ(m->GetPriority(), INT_MAX);
+        cast->SafeDelete(m);
+        Step(now + 1);
+    }
 }
 
 TEST_F(AnimScriptTest, TraceWritesTheValuesRead)

@@ -458,6 +458,26 @@ TEST_F(InputTest, GroupSafeDeleteTakesNestedGroups)
     EXPECT_TRUE(d3);
 }
 
+// Groups that hold each other (and a member listed in its own group) are each deleted once.
+TEST_F(InputTest, GroupSafeDeleteWalksGroupsThatHoldEachOther)
+{
+    bool d1 = false, d2 = false, d3 = false;
+    TestMember* a = Make(0, 0, 1, 20, 20, &d1);
+    TestMember* b = Make(0, 0, 1, 20, 20, &d2);
+    TestMember* c = Make(0, 0, 1, 20, 20, &d3);
+    a->AddToGroup(b);
+    b->AddToGroup(a);
+    b->AddToGroup(c);
+    c->AddToGroup(c);
+    c->AddToGroup(a);
+    a->GroupSafeDelete();
+    cast.EndAnimationCycle();
+    EXPECT_TRUE(d1);
+    EXPECT_TRUE(d2);
+    EXPECT_TRUE(d3);
+    EXPECT_EQ(cast.Size(), 0);
+}
+
 int g_tooltipsMade = 0;
 
 CastMember* MakeTooltip(Cast* cast, int x, int y, int priority, ConfigFile*)

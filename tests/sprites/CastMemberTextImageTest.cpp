@@ -1,5 +1,6 @@
 // Text image and tooltip members: rendering, sizes, justification, wrap, script keywords, the
 // tooltip box from its configuration, and the fallbacks without a usable font.
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
@@ -140,6 +141,28 @@ TEST_F(TextImageTest, ScriptTextKeysRender)
     EXPECT_EQ(m->GetSpacing(), 2);
 }
 
+// Numbers of a text script beyond every range are clamped, and the sizes made from them never
+// wrap (the sanitizer build checks both).
+TEST_F(TextImageTest, AHostileTextScriptIsClamped)
+{
+    std::filesystem::copy_file(orvex_test::DataPath("fonts/DejaVuSans.ttf"), "font.ttf");
+    std::ofstream("label.cfg") << "[Init]\nText=Start\nFont=font.ttf\nFontSize=14\nTextWidth=1e300\n"
+                                  "Spacing=2147483647\nShadowDist=2147483647,-2147483647\nShadowAlpha=1e300\n"
+                                  "Justify=1e300\nMove=5,5\n"
+                                  "[State0]\nText=Changed\nSpacing=99999999999\nChangeNextState=1\n"
+                                  "[State1]\nSpacing=-99999999999\n";
+    auto* m = new CastMemberTextImage(u"label.cfg", nullptr, &listener, nullptr);
+    m->SetCast(cast.get());
+    m->StartAnimation(0);
+    Canvas screen(SDL_CreateRGBSurface(SDL_SWSURFACE, 100, 100, 32, 0xFF0000, 0xFF00, 0xFF, 0));
+    for (unsigned t = 1; t <= 4; ++t) {
+        Step(t);
+        m->Paint(&screen, nullptr);
+    }
+    EXPECT_EQ(m->GetText(), u"Changed");
+    EXPECT_LE(m->GetW(), Canvas::kMaxImageSide);
+}
+
 // ---------------------------------------------------------------- tooltips
 
 class TooltipTest : public TextImageTest {
@@ -180,6 +203,27 @@ TEST_F(TooltipTest, BoxFromTheConfigurationSitsAboveThePointer)
     tip->MoveWithOffsets(300, 300);
     EXPECT_EQ(tip->GetX(), 305);
     EXPECT_EQ(tip->GetY() + tip->GetBoxH(), 305);
+}
+
+// A tooltip configuration whose numbers are beyond every range: read as the nearest int, and
+// the box made from them neither wraps nor fails.
+TEST_F(TooltipTest, AHostileConfigurationIsClamped)
+{
+    WriteTooltip("fontsize=1e300\nspacing=2147483647\nspacingvert=1e300\n"
+                 "[margins]\nleft=1e300\nright=1e300\ntop=-1e300\nbottom=2147483647\n"
+                 "[appearance]\nfadein=1e300\nfadeout=-1e300\nfadealphamax=1e300\nalignment=1e300\n"
+                 "cursoroffsetx=2147483647\ncursoroffsety=-2147483647\n",
+                 "1=first line\n2=second\n");
+    auto* tip = new CastMemberTooltip(cast.get(), u"tip.cfg", 100, 200, 1, nullptr);
+    EXPECT_EQ(tip->GetFadeInSpeed(), INT_MAX);
+    EXPECT_EQ(tip->GetFadeOutSpeed(), INT_MIN);
+    EXPECT_EQ(tip->GetSpacingVert(), INT_MAX);
+    Canvas screen(SDL_CreateRGBSurface(SDL_SWSURFACE, 100, 100, 32, 0xFF0000, 0xFF00, 0xFF, 0));
+    for (unsigned t = 1; t <= 3; ++t) {
+        Step(t);
+        tip->MoveWithOffsets(50, 50);
+        tip->Paint(&screen, nullptr);
+    }
 }
 
 TEST_F(TooltipTest, LinesComeInTextOrderOfTheirKeys)
@@ -243,6 +287,38 @@ TEST_F(TooltipTest, HoveringAMemberShowsItsTooltip)
     EXPECT_EQ(tip->GetX(), 55);
     m->OnMouseHover(70, 80);
     EXPECT_EQ(tip->GetX(), 75);
+}
+
+// A member deleted while its tooltip shows takes the tooltip with it; a tooltip deleted first
+// leaves its member without one.
+TEST_F(TooltipTest, ATooltipEndsWithItsMember)
+{
+    WriteTooltip("[appearance]\nfadein=0\n", "1=hover text\n");
+    CastMemberTooltip::RegisterHooks();
+    auto* m = new ScriptedImage(cast.get(), nullptr, 0, 0, 1, false);
+    m->SetTooltipCfg(u"tip.cfg");
+    m->OnMouseHover(50, 60);
+    CastMember* tip = m->GetTooltip();
+    ASSERT_NE(tip, nullptr);
+    Step(1);
+    ASSERT_TRUE(tip->IsVisible());
+    cast->SafeDelete(m);
+    Step(2);
+    EXPECT_FALSE(cast->Contains(tip));
+    EXPECT_FALSE(cast->RemovedMembersContains(tip));
+    EXPECT_EQ(cast->Size(), 0);
+
+    auto* other = new ScriptedImage(cast.get(), nullptr, 0, 0, 1, false);
+    other->SetTooltipCfg(u"tip.cfg");
+    other->OnMouseHover(50, 60);
+    ASSERT_NE(other->GetTooltip(), nullptr);
+    cast->SafeDelete(other->GetTooltip());
+    Step(3);
+    EXPECT_EQ(other->GetTooltip(), nullptr);
+    other->OnMouseHoverEnded(); // nothing left to fade
+    cast->SafeDelete(other);
+    Step(4);
+    EXPECT_EQ(cast->Size(), 0);
 }
 
 } // namespace

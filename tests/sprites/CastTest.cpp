@@ -289,6 +289,69 @@ TEST_F(CastTest, DeletedMemberIsForgottenInEveryInputRole)
     cast.MouseMove(5, 5);
 }
 
+// A member that leaves the cast in any way (removed, all removed, moved to another cast,
+// deleted from outside any cast) holds no pointer role there any more, so its later deletion
+// leaves nothing behind.
+TEST_F(CastTest, AMemberLeavingTheCastLeavesNoPointerBehind)
+{
+    struct Case {
+        const char* how;
+        void (*leave)(Cast& cast, Cast& other, TestMember* m);
+    };
+    const Case cases[] = {
+        {"Remove", [](Cast& cast, Cast&, TestMember* m) { cast.Remove(m); }},
+        {"RemoveAll", [](Cast& cast, Cast&, TestMember*) { cast.RemoveAll(); }},
+        {"moved on", [](Cast&, Cast& other, TestMember* m) { m->SetCast(&other); }},
+        {"SafeDelete out of any cast", [](Cast& cast, Cast&, TestMember* m) {
+             cast.Remove(m);
+             cast.EndAnimationCycle();
+             cast.Dragging(m); // a stale role, as an owner might leave one
+             cast.Tracking(m);
+             cast.SafeDelete(m);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Cast other(nullptr, nullptr);
+        bool deleted = false;
+        TestMember* m = Make(0, 0, 1, 40, 40, &deleted);
+        m->AllowInput(true);
+        m->AllowDragging(true);
+        cast.MouseMove(5, 5);
+        cast.MouseDown(5, 5, 1);
+        ASSERT_EQ(cast.GetDragObj(), m);
+        ASSERT_EQ(cast.GetMouseOverObj(), m);
+        c.leave(cast, other, m);
+        EXPECT_EQ(cast.GetDragObj(), nullptr);
+        EXPECT_EQ(cast.GetTrackObj(), nullptr);
+        EXPECT_EQ(cast.GetMouseOverObj(), nullptr);
+        cast.EndAnimationCycle();
+        other.EndAnimationCycle();
+        if (other.Contains(m))
+            other.SafeDelete(m);
+        else if (!deleted)
+            delete m; // its owner deletes it; the cast must not touch it after
+        other.EndAnimationCycle();
+        EXPECT_TRUE(deleted);
+        cast.MouseDrag(10, 10);
+        cast.MouseUp(10, 10, 1);
+        cast.MouseMove(30, 30);
+    }
+}
+
+// Raising a member for a drag keeps its place in the input roles.
+TEST_F(CastTest, TheDragPriorityKeepsThePointerRoles)
+{
+    TestMember* m = Make(0, 0, 5, 40, 40);
+    m->AllowInput(true);
+    m->AllowDragging(true);
+    cast.MouseMove(5, 5);
+    cast.MouseDown(5, 5, 1);
+    EXPECT_EQ(m->GetPriority(), 0);
+    EXPECT_EQ(cast.GetDragObj(), m);
+    EXPECT_EQ(cast.GetMouseOverObj(), m);
+}
+
 TEST_F(CastTest, DestroyingTheMembersTellsTheScriptOfEachOne)
 {
     AppScript script(nullptr, nullptr);
