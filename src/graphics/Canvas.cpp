@@ -189,6 +189,16 @@ bool GifBreaksDecoder(const unsigned char* d, size_t n) {
     return codeSize < n && (d[codeSize] < 1 || d[codeSize] > 8);
 }
 
+// SDL_image's BMP decoder reads its info header without checking the reads, found by fuzzing: a
+// file that ends inside that header gets its size and depth from uninitialised values (a
+// surface of gigabytes, or none). The file header (14 bytes) and the info header (12 bytes in
+// the OS/2 form, else the 40 the decoder reads) must be there.
+bool BmpBreaksDecoder(const unsigned char* d, size_t n) {
+    if (n < 2 || d[0] != 'B' || d[1] != 'M') return false;
+    if (n < 18) return true;
+    return n < 14u + (Le32(d + 14) == 12 ? 12u : 40u);
+}
+
 // The picture size a header claims, for the formats whose decoders make a buffer of it at once.
 // False when the header is not recognised (the decoder then judges the bytes itself).
 bool ClaimedSize(const unsigned char* d, size_t n, long long& w, long long& h) {
@@ -1015,6 +1025,10 @@ SDL_Surface* Canvas::DecodeImageBytes(const unsigned char* data, size_t size, co
     }
     if (GifBreaksDecoder(data, size)) {
         LoaderLog(-1, __FILE__, __LINE__, u"Malformed GIF refused: %s", pathForLog);
+        return nullptr;
+    }
+    if (BmpBreaksDecoder(data, size)) {
+        LoaderLog(-1, __FILE__, __LINE__, u"Malformed BMP refused: %s", pathForLog);
         return nullptr;
     }
     // SDL_image's XCF (GIMP) decoder reads a cut-off file for ever; no game picture is a GIMP
