@@ -115,10 +115,12 @@ bool AtomicFile::Begin() {
         fd = mkostemp(name.data(), O_CLOEXEC);
         if (fd < 0) return false;
         // Held for the life of the temporary file, so no other writer takes it for a stale one.
-        // One may have removed it in the moment before the lock: then it is made again.
+        // One may have removed it in the moment before the lock (it holds the lock while it
+        // does): then it is made again. A file system without locks keeps its temporaries.
+        const bool locked = flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (!locked && errno != EWOULDBLOCK) break;
         struct stat mine, named;
-        if (flock(fd, LOCK_EX | LOCK_NB) != 0 || fstat(fd, &mine) != 0 || lstat(name.data(), &named) != 0 ||
-            !SameFile(mine, named)) {
+        if (!locked || fstat(fd, &mine) != 0 || lstat(name.data(), &named) != 0 || !SameFile(mine, named)) {
             close(fd);
             fd = -1;
         }
