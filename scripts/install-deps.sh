@@ -9,7 +9,8 @@ apt-get install -y -q --no-install-recommends \
   libopenjp2-7-dev libcurl4-openssl-dev zlib1g-dev \
   libsoxr-dev libvorbis-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  fonts-dejavu-core xvfb xauth \
+  libx11-dev libxcomposite-dev \
+  fonts-dejavu-core xvfb xauth xclip \
   clang-14 libclang-rt-14-dev \
   libopenjp2-tools \
   python3-pil sox vorbis-tools openclipart-png

@@ -17,5 +17,5 @@ jobs=$(nproc)
 cmake -S . -B "$build" "${options[@]}"
 cmake --build "$build" -j"$jobs"
 # A virtual display for the few tests that open a real window; the rest use SDL's dummy drivers.
-xvfb-run -a -s "-screen 0 1280x1024x24" \
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
   ctest --test-dir "$build" --output-on-failure -j"$jobs" </dev/null

@@ -6,7 +6,13 @@
 // GetGameVariant once, forwarding to AppScript, which answers both for the whole program.
 #include <string>
 
+class ButtonListener;
 class Cast;
+class CastMember;
+class CMZelmyScreen;
+class ConfigFile;
+class CSearchScreen;
+class CZVGameStateData;
 class Framework;
 class MapScreenLink;
 class SearchScreenLink;
@@ -57,4 +63,49 @@ public:
     virtual bool IsMapDebugging() = 0;
     // The forced search ("force_search_screen"): false when none is set.
     virtual bool GetForcedSearch(std::u16string& location, int& number) = 0;
+
+    // --- What the map, journal and cut-scene screens ask.
+    // The current player's game state; null while no game is loaded.
+    virtual CZVGameStateData* GetGameState() = 0;
+    virtual void ShowJournalScreen(bool refresh) = 0;
+    // The loading splash of the common search interface.
+    virtual void ShowLoadingSplash(bool show) = 0;
+    // Shows or hides the common search interface (its sprites and the vehicle slots).
+    virtual void ShowSearchUi(bool show) = 0;
+    // Enables or disables a button of the common search interface (100 menu, 101 shelter,
+    // 102 hint, 103 map).
+    virtual void EnableSearchUiButton(int id, bool enabled) = 0;
+    // The next search of the developer's scripted run.
+    virtual void PlayNextScriptedSearch() = 0;
+    // Plays the music playlist of that name.
+    virtual void PlayScreenMusic(const std::u16string& playlist) = 0;
+
+    // --- What the search screen asks besides. Each has a harmless default, so a script or a
+    // fake that does not care need not answer it.
+
+    // The script's own handler of the search interface's buttons, which it gets back when a
+    // search is left; a search screen handles the hint (102) and map (103) buttons while shown.
+    virtual ButtonListener* GetButtonListener() { return nullptr; }
+    virtual void SetSearchUiButtonListener(int id, ButtonListener* listener) { (void)id; (void)listener; }
+    // The developer switch "clue_debugging".
+    virtual bool IsClueDebugging() { return false; }
+    // Screen music: whether a music configuration exists, and stopping the playlist.
+    virtual bool HasMusicConfig() { return false; }
+    virtual void StopScreenMusic() {}
+    // A pet found in a search fills the next vehicle slot.
+    virtual void AddVehiclePet(const std::u16string& petId) { (void)petId; }
+    // A change of the script's own state after delay ms (106 leaves for the menu).
+    virtual void ChangeScriptState(int state, int delay) { (void)state; (void)delay; }
+    // The scripted search order ("tovo_hack" 666): the diagnostics of a search that is ready.
+    virtual void CollectSearchDiagnostics(CSearchScreen* screen) { (void)screen; }
+    // The end-of-search dialog until the result dialog exists in the game: made on the
+    // configuration's "dialog" section for the owner screen (type 1 won, 2 lost), shown, and
+    // answered (null when none could be made). Its buttons move the owner to its states 11, 12
+    // and 15. CloseEndMatchDialog takes it away again (safe for one that closed itself).
+    virtual CastMember* OpenEndMatchDialog(CMZelmyScreen* owner, int type, ConfigFile* config)
+    {
+        (void)owner; (void)type; (void)config;
+        return nullptr;
+    }
+    virtual void CloseEndMatchDialog(CastMember* dialog) { (void)dialog; }
 };

@@ -2,6 +2,7 @@
 
 AppServices* AppServices::_services = nullptr;
 bool AppServices::_dropShadowsOn = true;
+bool AppServices::_dialogDropShadowsOn = true;
 
 void AppServices::Unregister(AppServices* services) {
     if (_services == services) _services = nullptr;
@@ -9,3 +10,5 @@ void AppServices::Unregister(AppServices* services) {
 
 void AppServices::SetDropShadowsOn(bool on) { _dropShadowsOn = on; }
 bool AppServices::DropShadowsOn() { return _dropShadowsOn; }
+void AppServices::SetDialogDropShadowsOn(bool on) { _dialogDropShadowsOn = on; }
+bool AppServices::DialogDropShadowsOn() { return _dropShadowsOn && _dialogDropShadowsOn; }

@@ -8,6 +8,7 @@
 
 class AnimationManager;
 class CastMemberCursor;
+class ConfigFile;
 class ConfigFileGame;
 class Font;
 class MailRelay;
@@ -26,6 +27,10 @@ public:
     // application object (Application::AllowDropShadows sets it).
     static void SetDropShadowsOn(bool on);
     static bool DropShadowsOn();
+    // Dialog canvases make drop shadows: a switch of their own, which counts only while drop
+    // shadows are on (Application::AllowDialogDropShadows sets it).
+    static void SetDialogDropShadowsOn(bool on);
+    static bool DialogDropShadowsOn();
 
     // Default: focused.
     virtual bool HasInputFocus() { return true; }
@@ -67,10 +72,13 @@ public:
     virtual CastMemberCursor* GetCursorSprite() { return nullptr; }
     // Adds or removes a nested screen stepped before the main one. Default: ignored.
     virtual void RegisterSecondaryAnimationManager(AnimationManager* manager, bool add) { (void)manager; (void)add; }
+    // The theme configuration (dialog descriptions' defaults). Default: none.
+    virtual ConfigFile* GetThemeConfig() { return nullptr; }
     // The tell-a-friend mail relay. Default: none.
     virtual MailRelay* GetMailRelay() { return nullptr; }
 
 private:
     static AppServices* _services;
     static bool _dropShadowsOn;
+    static bool _dialogDropShadowsOn;
 };

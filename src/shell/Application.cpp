@@ -148,8 +148,12 @@ JoystickXInput* Application::GetJoystick(int i) {
 }
 
 void Application::AllowDropShadows(bool on) { AppServices::SetDropShadowsOn(on); }
-void Application::AllowDialogDropShadows(bool on) { allowDialogDropShadows = on; }
+void Application::AllowDialogDropShadows(bool on)
+{
+    allowDialogDropShadows = on;
+    AppServices::SetDialogDropShadowsOn(on);
+}
 bool Application::DropShadowsAllowed() { return AppServices::DropShadowsOn(); }
-bool Application::DialogDropShadowsAllowed() { return AppServices::DropShadowsOn() && allowDialogDropShadows; }
+bool Application::DialogDropShadowsAllowed() { return AppServices::DialogDropShadowsOn(); }
 
 ImeHandler* Application::GetIme() { return _ime; }

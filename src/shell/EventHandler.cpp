@@ -1,5 +1,6 @@
 #include "shell/EventHandler.h"
 
+#include "platform/Clipboard.h"
 #include "shell/JoystickXInput.h"
 
 EventHandler::EventHandler() : Application() {}
@@ -94,7 +95,10 @@ void EventHandler::OnEvent(SDL_Event* event) {
         OnJoyButtonUp(event->jbutton.which, event->jbutton.button);
         break;
     case SDL_QUIT:
+        break;
     case SDL_SYSWMEVENT:
+        // Other programs asking for the text the game copied.
+        Clipboard::HandleEvent(*event);
         break;
     case SDL_VIDEORESIZE:
         OnResize(event->resize.w, event->resize.h);

@@ -121,6 +121,7 @@ Framework::Framework() : EventHandler() {
     _theApp = this;
     _exiting = false;
     AppServices::Register(this);
+    DialogServices::Install(this);
     Canvas::SetDefaultPixelFormat(nullptr);
     WasLaunchedFromSaveGame();
     RecordStep("command line", t);
@@ -176,9 +177,14 @@ Framework::~Framework() {
         _theApp = nullptr;
     }
     AppServices::Unregister(this);
+    DialogServices::Uninstall(this);
 }
 
 void Framework::RecordStep(const char* name, int64_t startNs) { _startupSteps.push_back({name, NowNs() - startNs}); }
+
+int Framework::GetMultilineSplit() { return AppScript::GetMultilineSplit(); }
+std::u16string Framework::GetMultilineEnd() { return AppScript::GetMultilineEnd(); }
+ImeHandler* Framework::GetImeHandler() { return Application::GetIme(); }
 
 // ---------------------------------------------------------------------------------------------
 // Command line

@@ -18,6 +18,7 @@
 
 #include "core/AppServices.h"
 #include "core/RandomGenerator.h"
+#include "dialogs/DialogServices.h"
 #include "shell/EventHandler.h"
 
 class AnimationManager;
@@ -50,7 +51,7 @@ enum OS_VERSION {
     OS_VISTA = 11,
 };
 
-class Framework : public EventHandler, public AppServices {
+class Framework : public EventHandler, public AppServices, public DialogServices {
 public:
     static constexpr int kFpsSamples = 20;
     static constexpr int kMaxCmdLineArgs = 10;
@@ -190,6 +191,10 @@ public:
     virtual bool CursorVisible();
 
     virtual std::u16string GetGameName();
+    // What the dialogs ask of the shell: the menu file's text-box wrap and the input method.
+    int GetMultilineSplit() override;
+    std::u16string GetMultilineEnd() override;
+    ImeHandler* GetImeHandler() override;
     // The saved game named by the "-op" arguments; nothing here (the game reads its own).
     virtual void ParseOPParams(int index);
     virtual bool MultiplayerGame();

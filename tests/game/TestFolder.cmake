@@ -47,3 +47,6 @@ endforeach()
 add_custom_target(game_j2k_fixtures DEPENDS ${j2k_files})
 add_dependencies(${target} game_j2k_fixtures)
 target_compile_definitions(${target} PRIVATE ORVEX_J2K_FIXTURES="${J2K_FIXTURES}")
+
+# Screenshots that tests save for a person to look at.
+target_compile_definitions(${target} PRIVATE ORVEX_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")

@@ -1,0 +1,155 @@
+// One frame with a resizable dialog open over a busy screen: 200 text members glide about
+// under a framed question dialog with body text and two buttons, built from its description;
+// the screen manager steps and paints the frame.
+#include "Baseline.h"
+
+#include <SDL/SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "core/Color.h"
+#include "core/ConfigFile.h"
+#include "core/ConfigFileGame.h"
+#include "core/Format.h"
+#include "core/Rand15.h"
+#include "core/Rectangle.h"
+#include "core/TextConvert.h"
+#include "dialogs/CastMemberDialogResizable.h"
+#include "graphics/Font.h"
+#include "shell/Framework.h"
+#include "sprites/AnimationManager.h"
+#include "sprites/Cast.h"
+#include "sprites/CastMemberText.h"
+#include "sprites/WideScreenMode.h"
+
+namespace {
+
+constexpr int kMembers = 200;
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+std::string SourceFolder()
+{
+    std::string here = __FILE__;
+    here.erase(here.find_last_of('/') + 1);
+    return here + "../";
+}
+
+int Coord(int range) { return Rand15::Next() % range; }
+
+void WriteStrip(const std::string& path, int frames, int rows, int w, int h, Uint8 shade)
+{
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, frames * w, rows * h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < frames; ++c) {
+            SDL_Rect area = {static_cast<Sint16>(c * w), static_cast<Sint16>(r * h), static_cast<Uint16>(w),
+                             static_cast<Uint16>(h)};
+            SDL_FillRect(s, &area, SDL_MapRGB(s->format, static_cast<Uint8>(shade + c * 20), 60, 120));
+        }
+    SDL_SaveBMP(s, path.c_str());
+    SDL_FreeSurface(s);
+}
+
+// The description and its pictures, in a folder of its own (a run writes nothing into the
+// source tree).
+void WriteDescription()
+{
+    std::filesystem::copy_file(SourceFolder() + "tests/data/fonts/DejaVuSans.ttf", "DejaVuSans.ttf",
+                               std::filesystem::copy_options::overwrite_existing);
+    WriteStrip("frame.bmp", 3, 3, 16, 16, 30);
+    WriteStrip("ok.bmp", 4, 1, 96, 30, 80);
+    WriteStrip("cancel.bmp", 4, 1, 96, 30, 120);
+    std::ofstream("quit.cfg") << "[dialog]\ncontrols=list\ntext=Do you really want to leave the game?@Your progress "
+                                 "is saved.\nfont=DejaVuSans.ttf\nfontsize=18\nshortestfullline=330\nmargin=24\n"
+                                 "[list]\n1=bg\n2=ok\n3=cancel\n"
+                                 "[bg]\ntype=background\nimg=frame.bmp\ntilecols=3\ntilerows=3\nheaderheight=0\n"
+                                 "[ok]\ntype=button\nimg=ok.bmp\nid=1\npin=9\n"
+                                 "[cancel]\ntype=button\nimg=cancel.bmp\nid=2\npin=10\nexitcode=2\n";
+}
+
+class Scene {
+public:
+    Scene()
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        _previous = std::filesystem::current_path();
+        char folder[] = "/tmp/orvex-dialog-bench-XXXXXX";
+        if (mkdtemp(folder) && chdir(folder) == 0)
+            _folder = folder;
+        _framework = std::make_unique<Framework>();
+        _framework->GetGameConfig()->_windowsDelay = 0;
+        WideScreenMode::Reset();
+        Rectangle::SetScreenWH(kWidth, kHeight);
+        SDL_Surface* screen = WideScreenSetVideoMode(kWidth, kHeight, 32, 0, false);
+        _manager = std::make_unique<AnimationManager>(_framework.get(), screen, false, true);
+        _framework->_animationManager = _manager.get();
+        _font = std::make_unique<Font>(TextConvert::FromUtf8(SourceFolder() + "tests/data/fonts/DejaVuSans.ttf"), 14);
+
+        Rand15::Seed(12345);
+        for (int i = 0; i < kMembers; ++i) {
+            _members.push_back(new CastMemberText(_manager->GetCast(), Fmt::Format(u"Member %d", i), _font.get(),
+                                                  Color(255, 255, 255, 255), Color(255, 255, 0, 255),
+                                                  Color(0, 0, 0, 255), 90, Coord(kWidth - 100),
+                                                  Coord(kHeight - 20), 2 + i % 20));
+        }
+        WriteDescription();
+        _config = std::make_unique<ConfigFile>(u"quit.cfg");
+        auto* dialog = new CastMemberDialogResizable(_config.get(), _manager->GetCast(), 5, nullptr, nullptr);
+        dialog->Init(_config.get(), u"dialog");
+        dialog->Show(0, 0, -1, -1, false);
+    }
+
+    ~Scene()
+    {
+        _framework->_animationManager = nullptr;
+        _manager.reset(); // deletes the cast, its members and the dialog before the fonts go
+        _config.reset();
+        if (!_folder.empty()) {
+            std::error_code ec;
+            std::filesystem::current_path(_previous, ec);
+            std::filesystem::remove_all(_folder, ec);
+        }
+    }
+
+    void Frame()
+    {
+        for (CastMember* m : _members) {
+            if (!m->IsMoving())
+                m->MoveTo(Coord(kWidth - 100), Coord(kHeight - 20), static_cast<unsigned>(300 + Coord(700)),
+                          TT_LINEAR);
+        }
+        _manager->DoIt();
+        _manager->Render();
+    }
+
+private:
+    std::filesystem::path _previous;
+    std::string _folder;
+    std::unique_ptr<Framework> _framework;
+    std::unique_ptr<AnimationManager> _manager;
+    std::unique_ptr<Font> _font;
+    std::unique_ptr<ConfigFile> _config;
+    std::vector<CastMember*> _members;
+};
+
+void BM_FrameWithResizableDialogOverBusyScreen(benchmark::State& state)
+{
+    Scene scene;
+    for (int i = 0; i < 10; ++i)
+        scene.Frame(); // settle: every member under way, the dialog faded in
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        scene.Frame();
+    orvex_bench::ReportRatio(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+BENCHMARK(BM_FrameWithResizableDialogOverBusyScreen)->Unit(benchmark::kMicrosecond);
+
+} // namespace
