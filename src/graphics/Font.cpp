@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/File.h"
+#include "core/LogLock.h"
 #include "core/TextConvert.h"
 #include "graphics/Canvas.h"
 
@@ -39,8 +40,12 @@ int Right(const GlyphBox& g, int x) { return x + std::max(g.advance, g.maxx); }
 
 } // namespace
 
+// Faces are opened and closed under the log lock: the loader thread makes fonts while the main
+// thread makes, closes and draws its own, and the library's start count and face list are not
+// thread-safe.
 Font::Face::~Face() {
     if (face) {
+        LogLock lock;
         TTF_CloseFont(face);
         TTF_Quit(); // gives back the hold taken when the face was opened
     }
@@ -74,6 +79,7 @@ Font::~Font() = default;
 
 bool Font::Init(const std::u16string& file, int size, int style) {
     Close();
+    LogLock lock;
     try {
         // Each open face holds the library, so fonts work (and close safely) whoever else
         // starts or stops TrueType.

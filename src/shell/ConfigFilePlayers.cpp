@@ -80,25 +80,25 @@ ConfigFilePlayers::NameCheck ConfigFilePlayers::AddPlayer(const std::u16string& 
     return NameCheck::kOk;
 }
 
-bool ConfigFilePlayers::AddLocation(const std::u16string& name, const std::u16string& location) {
-    if (RefuseName(name) != NameCheck::kOk || RefuseName(location) != NameCheck::kOk) return false;
+void ConfigFilePlayers::AddLocation(const std::u16string& name, const std::u16string& location) {
+    if (RefuseName(name) != NameCheck::kOk || RefuseName(location) != NameCheck::kOk) return;
     Write(u"playerloc", name, location);
     Write(u"info", u"curplayerloc", location);
     _currentPlayerLocation = location;
     Flush();
-    return true;
 }
 
-bool ConfigFilePlayers::AddRating(const std::u16string& name, int rating) {
-    if (RefuseName(name) != NameCheck::kOk) return false;
+void ConfigFilePlayers::AddRating(const std::u16string& name, int rating) {
+    if (RefuseName(name) != NameCheck::kOk) return;
     Write(u"playerrating", name, rating);
     Write(u"info", u"curplayerrating", rating);
     _currentPlayerRating = Value(u"info", u"curplayerrating", u"").Text();
     Flush();
-    return true;
 }
 
-bool ConfigFilePlayers::DeletePlayer(const std::u16string& name) {
+bool ConfigFilePlayers::DeletePlayer(const std::u16string& name) { return DeletePlayer(name, true); }
+
+bool ConfigFilePlayers::DeletePlayer(const std::u16string& name, bool withFiles) {
     if (!ValueExists(u"players", name)) {
         return false;
     }
@@ -107,6 +107,7 @@ bool ConfigFilePlayers::DeletePlayer(const std::u16string& name) {
     DeleteKey(u"playerloc", name);
     DeleteKey(u"playerrating", name);
     Flush();
+    if (!withFiles) return true;
     // The name comes from the file: only a plain file name may reach the file system.
     if (!TextConvert::IsSafePathComponent(name)) {
         DebugVar2(0, u"Player files of %s not deleted: not a plain file name", name);
@@ -118,15 +119,14 @@ bool ConfigFilePlayers::DeletePlayer(const std::u16string& name) {
     return true;
 }
 
-bool ConfigFilePlayers::SetCurrentPlayer(const std::u16string& name) {
+void ConfigFilePlayers::SetCurrentPlayer(const std::u16string& name) {
     // An empty name clears the current player; any other must be storable.
-    if (!name.empty() && RefuseName(name) != NameCheck::kOk) return false;
+    if (!name.empty() && RefuseName(name) != NameCheck::kOk) return;
     _currentPlayer = name;
     Write(u"info", u"curplayer", name);
     _currentPlayerId = ReadInt(u"playerid", name, 0);
     Write(u"info", u"curplayerid", _currentPlayerId);
     Flush();
-    return true;
 }
 
 std::u16string ConfigFilePlayers::ContainsPlayer(const std::u16string& name) {
@@ -136,4 +136,12 @@ std::u16string ConfigFilePlayers::ContainsPlayer(const std::u16string& name) {
         }
     }
     return u"";
+}
+
+std::u16string ConfigFilePlayers::GetPlayerRating(const std::u16string& name) {
+    return Value(u"playerrating", name, u"1500").Text();
+}
+
+std::u16string ConfigFilePlayers::GetPlayerLocation(const std::u16string& name) {
+    return Value(u"playerloc", name, u"????").Text();
 }

@@ -138,11 +138,13 @@ TEST_F(PlayersTest, AddingARefusedNameSaysWhy) {
     EXPECT_EQ(players.AddPlayer(u";Ann"), Check::kReservedCharacter);
     EXPECT_EQ(players.AddPlayer(u"A=b"), Check::kReservedCharacter);
     EXPECT_EQ(players.AddPlayer(u"A\nb"), Check::kControlCharacter);
-    EXPECT_FALSE(players.SetCurrentPlayer(u"[x]"));
-    EXPECT_FALSE(players.AddLocation(u"Ann", u"Oslo#1"));
     EXPECT_EQ(players.AddPlayer(u"Ann"), Check::kOk);
-    EXPECT_TRUE(players.SetCurrentPlayer(u"Ann"));
-    EXPECT_EQ(ConfigFilePlayers(u"players.cfg").GetSortedPlayers(), std::vector<std::u16string>{u"Ann"});
+    players.SetCurrentPlayer(u"[x]");
+    players.AddLocation(u"Ann", u"Oslo#1");
+    ConfigFilePlayers again(u"players.cfg");
+    EXPECT_EQ(again.GetSortedPlayers(), std::vector<std::u16string>{u"Ann"});
+    EXPECT_EQ(again.GetCurrentPlayer(), u"");
+    EXPECT_EQ(again.GetPlayerLocation(u"Ann"), u"????");
 }
 
 // Names beyond Latin-1 survive a reload: the list is written as UTF-16 (an 8-bit list once
@@ -153,7 +155,7 @@ TEST_F(PlayersTest, NamesBeyondLatin1SurviveAndAnEightBitListBecomesUtf16) {
     {
         ConfigFilePlayers players(u"players.cfg");
         EXPECT_EQ(players.AddPlayer(u"\u0141ukasz"), ConfigFilePlayers::NameCheck::kOk);
-        EXPECT_TRUE(players.SetCurrentPlayer(u"\u0141ukasz"));
+        players.SetCurrentPlayer(u"\u0141ukasz");
     }
     std::ifstream in("players.cfg", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
