@@ -9,11 +9,10 @@
 #include <chrono>
 #include <functional>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <typeinfo>
+#include <vector>
 
 #include "core/ConfigFile.h"
 #include "core/Ticks.h"
@@ -140,12 +139,6 @@ protected:
 
     Cast* Menu() { return script->GetMenuCast(); }
     static bool Shown(CastMember* dialog, Cast* cast) { return dialog && cast->Contains(dialog) && dialog->IsVisible(); }
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream in(path);
-        std::stringstream all;
-        all << in.rdbuf();
-        return all.str();
-    }
 
     std::unique_ptr<Framework> app;
     std::unique_ptr<AnimatedAppScript> script;
@@ -200,9 +193,9 @@ TEST_F(MenuDialogsTest, AStartWithoutAPlayerAsksForANameAndTheTypedNameStartsThe
     Key(SDLK_RETURN, 13);
     ASSERT_TRUE(RunUntil([this] { return script->GetState() == AppScript::kFirstGameState; }));
     EXPECT_EQ(app->GetPlayerName(), u"Mia");
-    const std::string players = ReadFile("players.cfg");
-    EXPECT_NE(players.find("Mia="), std::string::npos) << players;
-    EXPECT_NE(players.find("curplayer=Mia"), std::string::npos) << players;
+    ConfigFilePlayers players(u"players.cfg");
+    EXPECT_EQ(players.GetSortedPlayers(), std::vector<std::u16string>{u"Mia"});
+    EXPECT_EQ(players.GetCurrentPlayer(), u"Mia");
 }
 
 TEST_F(MenuDialogsTest, TheEnterNameDialogOpensByItselfOnceForEachChoosePlayerDialog) {

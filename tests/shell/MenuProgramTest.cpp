@@ -12,11 +12,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "ShellTestSupport.h"
+#include "shell/ConfigFilePlayers.h"
 #include "support/PngFile.h"
 #include "support/TestEnv.h"
 
@@ -72,13 +72,6 @@ SDL_Surface* Shot(Program& app, const std::string& name) {
 // Lets the program run; nothing it prints in the meantime is waited for later.
 void Pause(Program& app, int ms) { app.ReadUntil("\x01never", ms); }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
 // Where the dialogs of the data set stand on the 800 x 600 screen: each is centred, its size
 // that of its description with the frame's tiles.
 constexpr int kEnterNameX = (800 - 432) / 2, kEnterNameY = (600 - 337) / 2;
@@ -132,9 +125,6 @@ TEST(MenuProgramTest, PlaysTheSplashCreatesAFirstPlayerOpensTheDialogsAndQuits) 
     app.Send("key 13 13");
     ASSERT_TRUE(app.ReadUntil("state 13", 10000)) << app.AllOutput();
     ASSERT_TRUE(app.ReadUntil("state 100", 10000)) << app.AllOutput();
-    const std::string players = ReadFile("players.cfg");
-    EXPECT_NE(players.find("Mia="), std::string::npos) << players;
-    EXPECT_NE(players.find("curplayer=Mia"), std::string::npos) << players;
 
     // Back from the game: the menu shows the player.
     app.Send("key 27 27");
@@ -179,4 +169,8 @@ TEST(MenuProgramTest, PlaysTheSplashCreatesAFirstPlayerOpensTheDialogsAndQuits) 
     const std::string log = ReadLog();
     EXPECT_NE(log.find("Exiting with code 0"), std::string::npos) << log;
     EXPECT_EQ(log.find("does not open"), std::string::npos) << log;
+    // Only after the program's log is read: this process's reader starts a log of its own here.
+    ConfigFilePlayers players(u"players.cfg");
+    EXPECT_EQ(players.GetSortedPlayers(), std::vector<std::u16string>{u"Mia"});
+    EXPECT_EQ(players.GetCurrentPlayer(), u"Mia");
 }
