@@ -56,28 +56,51 @@ Rgb DataPixel(const std::string& file, int x, int y) {
                                          << int(b.r) << "," << int(b.g) << "," << int(b.b) << ")";
 }
 
-// Asks the program for a screenshot and keeps it as a PNG; the surface for pixel checks.
-SDL_Surface* Shot(Program& app, const std::string& name) {
+// Lets the program run; nothing it prints in the meantime is waited for later.
+void Pause(Program& app, int ms) { app.ReadUntil("\x01never", ms); }
+
+// Asks the program for a screenshot; the surface for pixel checks.
+SDL_Surface* Capture(Program& app, const std::string& name) {
     const std::string bmp = name + ".bmp";
     app.Send("shot " + bmp);
     if (!app.ReadUntil("shot " + bmp, 10000)) return nullptr;
-    SDL_Surface* s = SDL_LoadBMP(bmp.c_str());
-    if (s) {
-        std::filesystem::create_directories(ORVEX_SCREENSHOT_DIR);
-        orvex_test::SavePng(s, std::string(ORVEX_SCREENSHOT_DIR) + "/" + name + ".png");
-    }
+    return SDL_LoadBMP(bmp.c_str());
+}
+
+// Keeps a screenshot as a PNG for a person to look at.
+void Keep(SDL_Surface* s, const std::string& name) {
+    if (!s) return;
+    std::filesystem::create_directories(ORVEX_SCREENSHOT_DIR);
+    orvex_test::SavePng(s, std::string(ORVEX_SCREENSHOT_DIR) + "/" + name + ".png");
+}
+
+SDL_Surface* Shot(Program& app, const std::string& name) {
+    SDL_Surface* s = Capture(app, name);
+    Keep(s, name);
     return s;
 }
 
-// Lets the program run; nothing it prints in the meantime is waited for later.
-void Pause(Program& app, int ms) { app.ReadUntil("\x01never", ms); }
+// Screenshots until the pixel shows the colour (or, with same false, until it no longer
+// does), for at most 10 s: a dialog fades in and out at the pace of a loaded machine. The
+// last one is kept.
+SDL_Surface* ShotWhen(Program& app, const std::string& name, int x, int y, const Rgb& colour, bool same = true) {
+    SDL_Surface* s = nullptr;
+    for (int tries = 0; tries < 50; ++tries) {
+        if (s) SDL_FreeSurface(s);
+        s = Capture(app, name);
+        if (!s || static_cast<bool>(Same(PixelOf(s, x, y), colour)) == same) break;
+        Pause(app, 200);
+    }
+    Keep(s, name);
+    return s;
+}
 
 // Where the dialogs of the data set stand on the 800 x 600 screen: each is centred, its size
 // that of its description with the frame's tiles.
 constexpr int kEnterNameX = (800 - 432) / 2, kEnterNameY = (600 - 337) / 2;
 constexpr int kOptionsX = (800 - 456) / 2, kOptionsY = (600 - 361) / 2;
 constexpr int kRulesX = (800 - 576) / 2, kRulesY = (600 - 433) / 2;
-// A point of the sky that the options dialog covers and the menu leaves bare.
+// A point of the sky that the options and the rules cover and the menu leaves bare.
 constexpr int kSkyX = 600, kSkyY = 150;
 
 } // namespace
@@ -114,10 +137,12 @@ TEST(MenuProgramTest, PlaysTheSplashCreatesAFirstPlayerOpensTheDialogsAndQuits) 
     // player yet, the enter-name dialog; the menu stays.
     app.Send("click 190 266");
     EXPECT_FALSE(app.ReadUntil("state", 1000));
-    SDL_Surface* enterName = Shot(app, "screens-entername");
-    ASSERT_NE(enterName, nullptr);
     // Inside the name input, right of where the name goes: the input's own background.
-    EXPECT_TRUE(Same(PixelOf(enterName, kEnterNameX + 56 + 300, kEnterNameY + 134 + 14), Rgb{255, 253, 247, 255}));
+    const int inputX = kEnterNameX + 56 + 300, inputY = kEnterNameY + 134 + 14;
+    const Rgb input{255, 253, 247, 255};
+    SDL_Surface* enterName = ShotWhen(app, "screens-entername", inputX, inputY, input);
+    ASSERT_NE(enterName, nullptr);
+    EXPECT_TRUE(Same(PixelOf(enterName, inputX, inputY), input));
     SDL_FreeSurface(enterName);
 
     // The typed name becomes the first player, and the start waiting for it goes on.
@@ -134,32 +159,36 @@ TEST(MenuProgramTest, PlaysTheSplashCreatesAFirstPlayerOpensTheDialogsAndQuits) 
 
     // Options: open over the menu, closed with Escape.
     app.Send("click 190 394");
-    Pause(app, 1000);
-    SDL_Surface* options = Shot(app, "screens-options");
-    ASSERT_NE(options, nullptr);
     const Rgb ok = DataPixel("art/ui/btn_ok.png", 68, 20);
     ASSERT_EQ(ok.a, 255);
-    EXPECT_TRUE(Same(PixelOf(options, kOptionsX + 160 + 68, kOptionsY + 288 + 20), ok));
+    const int okX = kOptionsX + 160 + 68, okY = kOptionsY + 288 + 20;
+    SDL_Surface* options = ShotWhen(app, "screens-options", okX, okY, ok);
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(Same(PixelOf(options, okX, okY), ok));
     EXPECT_FALSE(Same(PixelOf(options, kSkyX, kSkyY), sky));
     SDL_FreeSurface(options);
     app.Send("key 27 27");
-    Pause(app, 800);
-    SDL_Surface* closed = Shot(app, "screens-options-closed");
+    SDL_Surface* closed = ShotWhen(app, "screens-options-closed", kSkyX, kSkyY, sky);
     ASSERT_NE(closed, nullptr);
     EXPECT_TRUE(Same(PixelOf(closed, kSkyX, kSkyY), sky));
     SDL_FreeSurface(closed);
 
     // Rules: open, then closed with their done button.
     app.Send("click 190 452");
-    Pause(app, 1000);
-    SDL_Surface* rules = Shot(app, "screens-rules");
-    ASSERT_NE(rules, nullptr);
     const Rgb done = DataPixel("art/ui/btn_done.png", 68, 20);
     ASSERT_EQ(done.a, 255);
-    EXPECT_TRUE(Same(PixelOf(rules, kRulesX + 220 + 68, kRulesY + 360 + 20), done));
+    const int doneX = kRulesX + 220 + 68, doneY = kRulesY + 360 + 20;
+    SDL_Surface* rules = ShotWhen(app, "screens-rules", doneX, doneY, done);
+    ASSERT_NE(rules, nullptr);
+    EXPECT_TRUE(Same(PixelOf(rules, doneX, doneY), done));
     SDL_FreeSurface(rules);
-    app.Send("click " + std::to_string(kRulesX + 220 + 68) + " " + std::to_string(kRulesY + 360 + 20));
-    Pause(app, 800);
+    // A dialog takes no clicks while it fades in.
+    Pause(app, 400);
+    app.Send("click " + std::to_string(doneX) + " " + std::to_string(doneY));
+    SDL_Surface* gone = ShotWhen(app, "screens-rules-closed", kSkyX, kSkyY, sky);
+    ASSERT_NE(gone, nullptr);
+    EXPECT_TRUE(Same(PixelOf(gone, kSkyX, kSkyY), sky));
+    SDL_FreeSurface(gone);
 
     // Nothing covers the menu any more: its quit button answers.
     app.Send("click 190 510");
