@@ -30,8 +30,8 @@ CastMember* Open(CastMemberDialogResizable* dialog, ConfigFile* description) {
 
 MenuDialogs::~MenuDialogs() = default;
 
-std::unique_ptr<ConfigFile> MenuDialogs::LoadDescription(Description which, const std::u16string& file, ConfigFile* parent,
-                                                         bool yield) {
+std::unique_ptr<ConfigFile> MenuDialogs::LoadDescription(Description which, const std::u16string& file,
+                                                         ConfigFile* parent, bool yield) {
     switch (which) {
     case kEnterName: return std::make_unique<ConfigFileEnterNameDialog>(file, parent, yield);
     case kDeleteName: return std::make_unique<ConfigFileDeleteNameDialog>(file, parent, yield);

@@ -138,7 +138,9 @@ protected:
     void ClickQuit() { Click(190, 510); }
 
     Cast* Menu() { return script->GetMenuCast(); }
-    static bool Shown(CastMember* dialog, Cast* cast) { return dialog && cast->Contains(dialog) && dialog->IsVisible(); }
+    static bool Shown(CastMember* dialog, Cast* cast) {
+        return dialog && cast->Contains(dialog) && dialog->IsVisible();
+    }
 
     std::unique_ptr<Framework> app;
     std::unique_ptr<AnimatedAppScript> script;
