@@ -539,6 +539,8 @@ void AppScript::ShowMenuDialog(CastMember*& slot, CastMemberDialogResizable* dia
     dialog->SetName(name);
     dialog->Init(_menuConfig.get(), section);
     dialog->AllowDragging(draggable);
+    // In front of whatever the screen shows, a splash's subtitle too.
+    dialog->SetPriority(-1);
     dialog->Show(0, 0, -1, -1, false, 200);
     slot = KeepDialog(dialog);
 }
