@@ -217,9 +217,7 @@ public:
     const std::vector<CastMemberButton*>& GetStartButtons() const { return _startButtons; }
     CastMemberButton* GetUpdateButton() const { return _updateButton; }
     const std::u16string& GetUpdateAnswer() const { return _updateAnswer; }
-    const std::u16string& GetUpdateLink() const { return _updateLink; }
     bool IsUpdateRequired() const { return _updateRequired; }
-    bool GetUpdateOk() const { return _updateOk; }
 
     // ---- read and written by the dialogs
     bool _usePlayerLocations = false;
