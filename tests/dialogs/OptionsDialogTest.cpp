@@ -182,6 +182,9 @@ TEST_F(OptionsDialogTest, HoldingASliderPlaysItsSampleOrTheMenuMusic)
     Press(mx, my);
     EXPECT_TRUE(d->MusicStartedBySlider());
     EXPECT_TRUE(Music::IsPlaying());
+    // Held past the 500 ms fade-in: a fade-out begun while the fade-in has barely moved is
+    // finished by the mixer's next step, and the check below would race the audio thread.
+    SDL_Delay(600);
     Release(mx, my);
     EXPECT_FALSE(d->MusicStartedBySlider());
     EXPECT_TRUE(Music::IsFadingOut());
