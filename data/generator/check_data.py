@@ -292,6 +292,8 @@ class Checker:
             if rel == "cfg/dtellfriend.cfg" and name.startswith("tellconf"):
                 continue
             x, y = (int(v) for v in sec["pos"].split(","))
+            if (x, y) == (-1, -1):
+                continue  # laid out by the dialog (a column or row of buttons)
             w = h = 0
             img = sec.get("img") or sec.get("leftimage") or sec.get("rulesimgs")
             if img and self.exists(img):
