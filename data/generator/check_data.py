@@ -51,7 +51,7 @@ REQUIRED = {
                      for k in ("pri", "alpha")],
     "cfg/dentername.cfg": [("bodytext", "str"), ("bodytext", "justify"), ("bodytext", "shadowdepth"),
                            ("textinput", "limit"), ("info", "width")] +
-                          [("text", k) for k in ("enter1", "enter2", "cannotbeempty", "alreadyinuse")],
+                          [("text", k) for k in ("enter1", "enter2", "cannotbeempty", "alreadyinuse", "notallowed")],
     "cfg/dplayas.cfg": [("text", "welcome"), ("text", "clickhere")],
     "cfg/doptions.cfg": [("tellafriend", "use"), ("highdetail", "use"), ("musicslider", "orientation"),
                          ("soundsslider", "orientation")],
