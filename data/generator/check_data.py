@@ -51,7 +51,7 @@ REQUIRED = {
                      for k in ("pri", "alpha")],
     "cfg/dentername.cfg": [("bodytext", "str"), ("bodytext", "justify"), ("bodytext", "shadowdepth"),
                            ("textinput", "limit"), ("info", "width")] +
-                          [("text", k) for k in ("enter1", "enter2", "cannotbeempty", "alreadyinuse")],
+                          [("text", k) for k in ("enter1", "enter2", "cannotbeempty", "alreadyinuse", "notallowed")],
     "cfg/dplayas.cfg": [("text", "welcome"), ("text", "clickhere")],
     "cfg/doptions.cfg": [("tellafriend", "use"), ("highdetail", "use"), ("musicslider", "orientation"),
                          ("soundsslider", "orientation")],
@@ -292,6 +292,8 @@ class Checker:
             if rel == "cfg/dtellfriend.cfg" and name.startswith("tellconf"):
                 continue
             x, y = (int(v) for v in sec["pos"].split(","))
+            if (x, y) == (-1, -1):
+                continue  # laid out by the dialog (a column or row of buttons)
             w = h = 0
             img = sec.get("img") or sec.get("leftimage") or sec.get("rulesimgs")
             if img and self.exists(img):

@@ -64,6 +64,8 @@ GAME_DIALOGS = {
     "cfg/popup.cfg": ["quitconfirmation", "mainmenuconfirmation", "newgameconfirmation",
                       "clearhighscoresconfirmation", "emptytext"],
 }
+# the game's files of one dialog each, laid out by [dialog] (the pop-ups' file holds several)
+ONE_DIALOG_FILES = [rel for rel in GAME_DIALOGS if rel != "cfg/popup.cfg"]
 # image names the game's code asks for, and the image group that must hold each
 CODE_IMAGES = {
     "common_images": ["unloaded_visual", "img_loading_splash"],
@@ -123,6 +125,8 @@ def run(chk, expect_movies=False):
         for name, sec in cfg.items():
             if sec.get("type") == "button" and "img" in sec:
                 chk.check_strip("%s [%s]" % (rel, name), sec["img"], 4)
+        if rel in ONE_DIALOG_FILES:
+            chk.check_dialog_bounds(rel, cfg)
     _images(chk, index)
     _pets(chk, index)
     _map(chk, index)

@@ -9,6 +9,7 @@
 #include "core/LogFile.h"
 #include "core/TextConvert.h"
 #include "platform/AtomicFile.h"
+#include "platform/HeldMarker.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ struct DebugState {
     bool moduleObjectsMade = false;
     Debug* moduleObjects[2] = {nullptr, nullptr};
     std::string crashMarkerPath; // where this run's "crash.txt" was written
+    HeldMarker crashMarker;      // this run's "crash.txt", held while the run lives
+    bool logHeldElsewhere = false; // a live process holds the marker here: its log is left alone
     std::u16string frameworkVersion = u"1.323";
     std::u16string productName = u"Unknown";
     std::u16string productNameShort = u"Unknown";
@@ -124,7 +127,7 @@ void Debug::Init(const std::u16string& name) {
         }
         _useDebugVar = s.trace.load();
         if (!s.crashCheckDone) CheckAndSaveDebugFileIfPriorCrash();
-        if (!s.log && !s.closed) {
+        if (!s.log && !s.closed && !s.logHeldElsewhere) {
             s.log = std::make_unique<LogFile>(u"debug.txt");
             s.logExists = true;
             openedLog = true;
@@ -324,10 +327,16 @@ void Debug::CloseDebugFile() {
         s.closed = true;
     }
     // The marker is removed where it was written, so a clean exit is seen as one even when
-    // the program folder is read-only.
+    // the program folder is read-only. A live run's marker is never this run's to remove.
     std::string marker;
     {
         std::lock_guard<std::recursive_mutex> guard(s.lock);
+        if (s.logHeldElsewhere) return;
+        if (s.crashMarker.IsTaken()) {
+            s.crashMarker.Remove();
+            s.crashMarkerPath.clear();
+            return;
+        }
         marker = s.crashMarkerPath;
         s.crashMarkerPath.clear();
     }
@@ -340,11 +349,21 @@ void Debug::CheckAndSaveDebugFileIfPriorCrash() {
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     if (s.crashCheckDone) return;
     s.crashCheckDone = true;
-    // One path for the marker: tested, written and (at exit) deleted there.
+    // One path for the marker: tested, written and (at exit) deleted there. A marker that a
+    // live process holds is that run's own, not a crash: its log and marker stay as they are,
+    // and this process writes no log.
     std::string marker = File::ResolveWritePath(u"crash.txt");
-    std::FILE* probe = File::OpenRegularFile(marker, "r");
-    bool crashed = probe != nullptr;
-    if (probe) std::fclose(probe);
+    HeldMarker::Found found = s.crashMarker.Take(marker, "1", 1);
+    if (found == HeldMarker::Found::Held) {
+        s.logHeldElsewhere = true;
+        return;
+    }
+    bool crashed = found == HeldMarker::Found::Left;
+    if (found == HeldMarker::Found::Failed) {
+        std::FILE* probe = File::OpenRegularFile(marker, "r");
+        crashed = probe != nullptr;
+        if (probe) std::fclose(probe);
+    }
     if (crashed) {
         // The old log sits where the lookup finds it; its crash copy goes beside it and never
         // replaces an older one.
@@ -361,7 +380,9 @@ void Debug::CheckAndSaveDebugFileIfPriorCrash() {
         }
         AtomicFile::RenameNoReplace(log, FolderOf(log) + target);
     }
-    if (AtomicFile::WriteWhole(marker, "1", 1)) {
+    if (found != HeldMarker::Found::Failed) {
+        s.crashMarkerPath = marker;
+    } else if (AtomicFile::WriteWhole(marker, "1", 1)) {
         s.crashMarkerPath = marker;
     } else {
         s.crashMarkerPath = WriteMarker(u"crash.txt");
@@ -455,6 +476,8 @@ void Debug::ResetForTest() {
     s.closed = false;
     s.moduleObjectsMade = false;
     s.crashMarkerPath.clear();
+    s.crashMarker.Release(); // as a run that ended without its exit: the marker stays
+    s.logHeldElsewhere = false;
     s.productName = s.productNameShort = s.productVersion = u"Unknown";
     s.productDistributor = u"Orvex";
 }

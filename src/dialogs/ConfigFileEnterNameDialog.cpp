@@ -51,6 +51,7 @@ ConfigFileEnterNameDialog::ConfigFileEnterNameDialog(const std::u16string& file,
     _enter2 = Control::ReadRequiredText(this, u"text", u"enter2");
     _cannotBeEmpty = Control::ReadRequiredText(this, u"text", u"cannotbeempty");
     _alreadyInUse = Control::ReadRequiredText(this, u"text", u"alreadyinuse");
+    _notAllowed = Control::ReadText(this, u"text", u"notallowed", u"That name cannot be used.");
 
     _playClick = Control::ReadFlag(this, u"sound", u"playclick", false);
 }

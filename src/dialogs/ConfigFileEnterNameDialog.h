@@ -60,6 +60,8 @@ public:
     int _infoJustify = 1;
     // [text]
     std::u16string _enter1, _enter2, _cannotBeEmpty, _alreadyInUse;
+    // [text] "notallowed": for a name the player list cannot store.
+    std::u16string _notAllowed;
     // [sound] "playclick": every key clicks.
     bool _playClick = false;
 };

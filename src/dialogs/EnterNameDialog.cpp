@@ -7,6 +7,7 @@
 #include "dialogs/DialogItem.h"
 #include "dialogs/DialogServices.h"
 #include "dialogs/ImeHandler.h"
+#include "dialogs/PlayerList.h"
 
 EnterNameDialog::EnterNameDialog(ConfigFileEnterNameDialog* config, Cast* cast, int id,
                                  const std::u16string& initialName, const std::vector<std::u16string>& existingNames,
@@ -129,6 +130,10 @@ bool EnterNameDialog::ValidateCloseDialog(int)
             ShowMessage(_config->_alreadyInUse);
             return false;
         }
+    }
+    if (_players && _players->CheckPlayerName(name) != PlayerList::NameCheck::kOk) {
+        ShowMessage(_config->_notAllowed);
+        return false;
     }
     if (_nameInput)
         _nameInput->ReleaseIme();

@@ -9,6 +9,7 @@
 #include "dialogs/CastMemberDialogResizable.h"
 
 class ConfigFileEnterNameDialog;
+class PlayerList;
 
 class EnterNameDialog : public CastMemberDialogResizable {
 public:
@@ -38,6 +39,9 @@ public:
     virtual void SetUppercaseOnly(bool on);
     virtual void SetType(int type);
     virtual int GetType();
+    // The list the name goes into (not owned): a name it cannot store is refused on
+    // confirming, after the empty and in-use checks. Null: no such check.
+    void SetPlayerList(PlayerList* players) { _players = players; }
 
     DialogItem* GetNameInput() const { return _nameInput; }
     DialogItem* GetLocationInput() const { return _locationInput; }
@@ -54,6 +58,7 @@ private:
     void SetInfo(const std::u16string& text);
 
     ConfigFileEnterNameDialog* _config = nullptr; // not owned
+    PlayerList* _players = nullptr;               // not owned
     int _type = kNameOnly;
     std::u16string _initialName;
     std::vector<std::u16string> _existingNames;

@@ -141,6 +141,7 @@ void PlayAsDialog::OpenEnterName()
     const int type = _script->UsesPlayerLocations() ? EnterNameDialog::kNameAndLocation : EnterNameDialog::kNameOnly;
     auto* dialog = new EnterNameDialog(description, _homeCast, kEnterNameDialogId, u"", GetNameList(), this, type);
     dialog->SetUppercaseOnly(_uppercaseNames);
+    dialog->SetPlayerList(_players);
     _script->SetChildDialog(DialogScript::kEnterNameDialog, dialog);
     dialog->Init(description, u"dialog");
     dialog->ShowChildAtBackground();
@@ -230,6 +231,9 @@ void PlayAsDialog::EnterNameClosed(int itemId, int)
     if (itemId != 1 || !enterName->ValidateCloseDialog(1))
         return;
     const std::u16string name = enterName->GetTextInputString();
+    // Only a player the list has stored is listed (the enter-name dialog has checked the name).
+    if (_players && _players->AddPlayer(name) != PlayerList::NameCheck::kOk)
+        return;
     _listBoxEntries.push_back(name);
     const int count = static_cast<int>(_listBoxEntries.size());
     if (_list) {
@@ -238,11 +242,8 @@ void PlayAsDialog::EnterNameClosed(int itemId, int)
     }
     SetInactive(kDeleteId, false);
     RefreshList();
-    if (_players) {
-        _players->AddPlayer(name);
-        if (_script && _script->UsesPlayerLocations())
-            _players->AddLocation(name, enterName->GetLocationInputString());
-    }
+    if (_players && _script && _script->UsesPlayerLocations())
+        _players->AddLocation(name, enterName->GetLocationInputString());
     if (!_script || _script->GetGameVariant() == -1)
         return;
     // A start is waiting for a player: this one is chosen at once.

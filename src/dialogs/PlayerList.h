@@ -20,6 +20,8 @@ public:
 
     // The names in the order they were added.
     virtual std::vector<std::u16string> GetSortedPlayers() = 0;
+    // Whether AddPlayer would store the name (kOk) or why not; changes nothing.
+    virtual NameCheck CheckPlayerName(const std::u16string& name) = 0;
     // Adds the player; a name the list cannot store is not added, and the answer says why.
     virtual NameCheck AddPlayer(const std::u16string& name) = 0;
     virtual void AddLocation(const std::u16string& name, const std::u16string& location) = 0;

@@ -136,8 +136,8 @@ bool AtomicFile::Begin() {
     }
     fchmod(fd, mode);
     // The lock goes with the last descriptor: this one keeps it while the stream is closed
-    // before the rename.
-    _lockFd = dup(fd);
+    // before the rename. Close-on-exec like the first, so no program started meanwhile keeps it.
+    _lockFd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
     _stream = _lockFd >= 0 ? fdopen(fd, "wb") : nullptr;
     if (!_stream) {
         close(fd);
@@ -157,6 +157,23 @@ bool AtomicFile::Write(const void* data, size_t size) {
 }
 
 bool AtomicFile::Commit() {
+    const bool ok = Finish(false);
+    ReleaseLock();
+    return ok;
+}
+
+int AtomicFile::CommitHoldingLock(bool noReplace) {
+    if (!Finish(noReplace)) {
+        ReleaseLock();
+        return -1;
+    }
+    const int fd = _lockFd;
+    _lockFd = -1;
+    return fd;
+}
+
+// Everything of a commit but dropping the lock.
+bool AtomicFile::Finish(bool noReplace) {
     if (!_stream) return false;
     bool ok = !_failed && std::ferror(_stream) == 0;
     ok = ok && std::fflush(_stream) == 0;
@@ -171,15 +188,13 @@ bool AtomicFile::Commit() {
         }
         if (hook && !hook(_target)) ok = false;
     }
-    if (ok && std::rename(_tempPath.c_str(), _target.c_str()) != 0) ok = false;
+    if (ok) ok = noReplace ? RenameNoReplace(_tempPath, _target) : std::rename(_tempPath.c_str(), _target.c_str()) == 0;
     if (!ok) {
         unlink(_tempPath.c_str());
         _tempPath.clear();
-        ReleaseLock();
         return false;
     }
     _tempPath.clear();
-    ReleaseLock();
     SyncFolder(FolderOf(_target));
     return true;
 }

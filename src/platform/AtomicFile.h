@@ -30,6 +30,10 @@ public:
     // Flush, fsync, rename over the target, fsync the folder. False on any failure (the
     // temporary file is then gone and the target untouched).
     bool Commit();
+    // A commit that keeps the new file locked (flock): the answered descriptor holds the lock
+    // until it is closed, for a file whose lock tells other processes that its writer still
+    // runs. With noReplace it fails when the target exists. -1 on failure (as Commit).
+    int CommitHoldingLock(bool noReplace);
     // Drops the temporary file; the target stays as it was.
     void Abandon();
 
@@ -48,6 +52,7 @@ public:
     static void SetBeforeRenameHookForTest(BeforeRenameHook hook);
 
 private:
+    bool Finish(bool noReplace);
     void ReleaseLock();
 
     std::string _target;

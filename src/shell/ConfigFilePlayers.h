@@ -22,6 +22,7 @@ public:
 
     // The names of [players] ordered by their stored index, ascending.
     std::vector<std::u16string> GetSortedPlayers() override;
+    NameCheck CheckPlayerName(const std::u16string& name) override { return CheckName(name); }
     // Adds the player and writes the file; a name that CheckName refuses is not added (and
     // logged), and the answer says why.
     NameCheck AddPlayer(const std::u16string& name) override;

@@ -7,6 +7,7 @@
 
 #include "core/Debug.h"
 #include "core/LogTestHelpers.h"
+#include "platform/HeldMarker.h"
 
 using namespace orvex_test;
 
@@ -59,6 +60,30 @@ TEST_F(CrashCheck, CrashedRunLogIsKeptAsLastCrash) {
     EXPECT_EQ(ReadBytes("crash.txt"), "1");
     EXPECT_EQ(LogLines().size(), 1u);
     EXPECT_TRUE(DatedCrashLogs(".").empty());
+}
+
+// Another process logging here holds its marker: that is a live run, not a crash.
+TEST_F(CrashCheck, AMarkerALiveRunHoldsIsNoCrashAndItsLogIsLeftAlone) {
+    WriteBytes("debug.txt", "the live run's log\n");
+    HeldMarker live;
+    ASSERT_EQ(live.Take("crash.txt", "1", 1), HeldMarker::Found::Nothing);
+    {
+        Debug first(u"Second");
+        first.DebugVar2(0, u"a line of the second process");
+        first.DebugVar2(-1, u"an error of the second process");
+    }
+    Debug::CloseDebugFile();
+    EXPECT_EQ(ReadBytes("debug.txt"), "the live run's log\n");
+    EXPECT_FALSE(PathExists("LastCrash.txt"));
+    EXPECT_TRUE(DatedCrashLogs(".").empty());
+    EXPECT_EQ(ReadBytes("crash.txt"), "1");
+    EXPECT_TRUE(live.IsTaken());
+
+    // Once that run has ended without its exit, its marker is a crash again.
+    live.Release();
+    ResetAll();
+    Debug next;
+    EXPECT_EQ(ReadBytes("LastCrash.txt"), "the live run's log\n");
 }
 
 TEST_F(CrashCheck, ExistingLastCrashIsNeverReplaced) {

@@ -90,6 +90,62 @@ TEST_F(EnterNameDialogTest, ConfirmingChecksTheNameThenTheLocationInThisOrder)
     }
 }
 
+// The player list's rules come after the checks above and before the location: a name it
+// cannot store shows the description's message and keeps the dialog open.
+TEST_F(EnterNameDialogTest, ANameThePlayerListRefusesShowsItsMessageAfterTheNameChecks)
+{
+    struct Case {
+        const char* what;
+        int type;
+        std::vector<std::u16string> names;
+        std::u16string name;
+        std::u16string message;
+    };
+    const std::u16string refused = u"That name cannot be kept.";
+    const Case cases[] = {
+        {"a name the list refuses", 0, {u"mia"}, u"Ann=1", refused},
+        {"an empty name first", 0, {}, u"", u"Type a name."},
+        {"a name in use first", 0, {u"ann=1"}, u"ANN=1", u"That name is taken."},
+        {"the name before the location", 2, {}, u"Ann=1", refused},
+    };
+    using Check = PlayerList::NameCheck;
+    players.refused = {{u"", Check::kEmpty}, {u"Ann=1", Check::kReservedCharacter},
+                       {u"ANN=1", Check::kReservedCharacter}};
+    for (const Case& c : cases) {
+        log.clear();
+        EnterNameDialog* d = Open(c.names, c.type);
+        d->SetPlayerList(&players);
+        d->SetTextInputString(c.name);
+        Key(SDLK_RETURN, 13);
+        Frame();
+        EXPECT_EQ(d->GetInfoItem()->GetText(), c.message) << c.what;
+        EXPECT_FALSE(Closed()) << c.what;
+        d->DetachDialog();
+        Frame();
+    }
+    EXPECT_TRUE(Only(log, "players").empty()); // checking adds nothing
+
+    // A description without the text has one of its own.
+    std::ifstream in(TextConvert::ToUtf8(Description("dentername.cfg")));
+    std::ofstream out("dentername-without-text.cfg");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("notallowed=", 0) != 0)
+            out << line << "\n";
+    out.close();
+    auto* plain = new ConfigFileEnterNameDialog(u"dentername-without-text.cfg", nullptr, false);
+    descriptions.emplace_back(plain);
+    auto* d = Own(new EnterNameDialog(plain, cast, 2, u"", {}, outside.get()));
+    d->Init(plain, u"dialog");
+    d->Show(0, 0, -1, -1, false, 0);
+    PastAttachGuard();
+    d->SetPlayerList(&players);
+    d->SetTextInputString(u"Ann=1");
+    Key(SDLK_RETURN, 13);
+    Frame();
+    EXPECT_EQ(d->GetInfoItem()->GetText(), u"That name cannot be used.");
+    EXPECT_FALSE(Closed());
+}
+
 TEST_F(EnterNameDialogTest, BothInputsAreAlphanumericWithTheSameItemId)
 {
     EnterNameDialog* d = Open({}, EnterNameDialog::kNameAndLocation);

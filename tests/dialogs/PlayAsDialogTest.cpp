@@ -257,6 +257,37 @@ TEST_F(PlayAsDialogTest, WithAStartWaitingTheNewPlayerStartsItAtOnce)
     EXPECT_EQ(cast->GetDialog(), nullptr);
 }
 
+// A name the player list cannot store is refused where the player confirms it, with the
+// description's message, and never listed.
+TEST_F(PlayAsDialogTest, ANameTheListRefusesKeepsTheEnterNameDialogOpenWithItsMessage)
+{
+    script.variant = 3; // a start waiting: an accepted name would start it
+    players.refused[u"Ann=1"] = PlayerList::NameCheck::kReservedCharacter;
+    PlayAsDialog* d = Open({u"Bob"});
+    ClickId(d, PlayAsDialog::kAddId);
+    EnterNameDialog* enterName = EnterName();
+    ASSERT_NE(enterName, nullptr);
+    PastAttachGuard();
+    enterName->SetTextInputString(u"Ann=1");
+    Key(SDLK_RETURN, 13);
+    Frame();
+    EXPECT_EQ(enterName->GetInfoItem()->GetText(), u"That name cannot be kept.");
+    EXPECT_FALSE(enterName->IsDetached());
+    EXPECT_EQ(cast->GetChildDialog(), enterName);
+    EXPECT_EQ(Entries(d), std::vector<std::u16string>{u"Bob"});
+    EXPECT_TRUE(Only(log, "players").empty());
+    EXPECT_TRUE(Only(log, "script").empty());
+    EXPECT_FALSE(d->IsDetached());
+
+    // Corrected, the name is taken.
+    Frame(2100);
+    enterName->SetTextInputString(u"Ann");
+    Key(SDLK_RETURN, 13);
+    Frame();
+    EXPECT_EQ(Only(log, "players add"), Log{"players add Ann"});
+    EXPECT_EQ(Only(log, "script closed"), Log{"script closed accepted Ann"});
+}
+
 TEST_F(PlayAsDialogTest, CancellingTheEnterNameDialogPutsTheDeleteButtonBack)
 {
     script.variant = 4;

@@ -101,8 +101,16 @@ class FakePlayers : public PlayerList {
 public:
     explicit FakePlayers(Log* log) : _log(log) {}
     std::vector<std::u16string> GetSortedPlayers() override { return names; }
+    NameCheck CheckPlayerName(const std::u16string& name) override
+    {
+        return refused.count(name) ? refused[name] : NameCheck::kOk;
+    }
     NameCheck AddPlayer(const std::u16string& name) override
     {
+        if (CheckPlayerName(name) != NameCheck::kOk) {
+            _log->push_back("players refused " + Narrow(name));
+            return refused[name];
+        }
         names.push_back(name);
         _log->push_back("players add " + Narrow(name));
         return NameCheck::kOk;
@@ -138,6 +146,7 @@ public:
     std::vector<std::u16string> names;
     std::u16string current;
     std::map<std::u16string, std::u16string> ratings, locations;
+    std::map<std::u16string, NameCheck> refused; // names the list cannot store, and why
 
 private:
     Log* _log;

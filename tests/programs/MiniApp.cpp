@@ -20,6 +20,8 @@
 //   ORVEX_MINIAPP_SHOT     when set, a BMP file to save the first frame into
 //   ORVEX_MINIAPP_FLOW     1: the screen flow on the data set, driven from standard input
 //   ORVEX_MINIAPP_MULTIPLAYER  1: a multiplayer game (the flow waits for the update server)
+//   ORVEX_MINIAPP_EARLY_LOG    1: log one line before the single-instance check, as a program
+//                              with logging objects made before its entry runs does
 // It prints "first frame <width>x<height> window <id>" on its first frame.
 #include <poll.h>
 #include <unistd.h>
@@ -36,6 +38,7 @@
 
 #include "core/Color.h"
 #include "core/ConfigFile.h"
+#include "core/Debug.h"
 #include "core/Rectangle.h"
 #include "graphics/Canvas.h"
 #include "graphics/Image.h"
@@ -323,6 +326,10 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    if (EnvInt("ORVEX_MINIAPP_EARLY_LOG") == 1) {
+        Debug early(u"Early");
+        early.DebugVar2(0, u"logging before the single-instance check");
+    }
     // A second copy for the same user ends here, before anything is built.
     if (!Framework::OkToRun(-1, u"", true)) return 0;
     ConfigFile::TurnEncryption(true);

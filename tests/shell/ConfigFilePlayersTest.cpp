@@ -133,12 +133,18 @@ TEST_F(PlayersTest, ACountAtOrBeyondTheIntRangeKeepsThePlayersInOrder) {
 TEST_F(PlayersTest, AddingARefusedNameSaysWhy) {
     using Check = ConfigFilePlayers::NameCheck;
     ConfigFilePlayers players(u"players.cfg");
-    EXPECT_EQ(players.AddPlayer(u""), Check::kEmpty);
-    EXPECT_EQ(players.AddPlayer(u"Ann "), Check::kBlankAtEnd);
-    EXPECT_EQ(players.AddPlayer(u";Ann"), Check::kReservedCharacter);
-    EXPECT_EQ(players.AddPlayer(u"A=b"), Check::kReservedCharacter);
-    EXPECT_EQ(players.AddPlayer(u"A\nb"), Check::kControlCharacter);
-    EXPECT_EQ(players.AddPlayer(u"Ann"), Check::kOk);
+    const std::pair<std::u16string, Check> cases[] = {{u"", Check::kEmpty},
+                                                      {u"Ann ", Check::kBlankAtEnd},
+                                                      {u";Ann", Check::kReservedCharacter},
+                                                      {u"A=b", Check::kReservedCharacter},
+                                                      {u"A\nb", Check::kControlCharacter},
+                                                      {u"Ann", Check::kOk}};
+    for (const auto& c : cases) {
+        // The check that the enter-name dialog asks first agrees with adding, and adds nothing.
+        EXPECT_EQ(players.CheckPlayerName(c.first), c.second);
+        EXPECT_TRUE(players.GetSortedPlayers().empty());
+    }
+    for (const auto& c : cases) EXPECT_EQ(players.AddPlayer(c.first), c.second);
     players.SetCurrentPlayer(u"[x]");
     players.AddLocation(u"Ann", u"Oslo#1");
     ConfigFilePlayers again(u"players.cfg");

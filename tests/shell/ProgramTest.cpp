@@ -6,12 +6,23 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "ShellTestSupport.h"
 #include "support/TestEnv.h"
 
 using namespace shell_test;
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+} // namespace
 
 TEST(ProgramTest, ASecondCopyEndsAtOnceWithZero) {
     CopyStartupFixture();
@@ -34,6 +45,57 @@ TEST(ProgramTest, ASecondCopyEndsAtOnceWithZero) {
     Program third({{"SDL_VIDEODRIVER", "dummy"}, {"ORVEX_MINIAPP_FRAMES", "2"}});
     EXPECT_TRUE(third.ReadUntil("first frame", 20000));
     EXPECT_EQ(third.Wait(20000), 0);
+}
+
+// The running copy's crash marker is no crash: a second copy that logs before its single-instance
+// check ends with 0 and leaves the first one's log and marker where they are.
+TEST(ProgramTest, ASecondCopyThatLogsEarlyLeavesTheFirstCopysLogAndMarker) {
+    CopyStartupFixture();
+    Program first({{"SDL_VIDEODRIVER", "dummy"}, {"ORVEX_MINIAPP_FRAMES", "0"}});
+    ASSERT_TRUE(first.Started());
+    ASSERT_TRUE(first.ReadUntil("first frame", 20000)) << first.AllOutput();
+    ASSERT_EQ(ReadFile("crash.txt"), "1");
+    const std::string firstLog = ReadFile("debug.txt");
+    ASSERT_FALSE(firstLog.empty());
+
+    Program second({{"SDL_VIDEODRIVER", "dummy"}, {"ORVEX_MINIAPP_FRAMES", "1"}, {"ORVEX_MINIAPP_EARLY_LOG", "1"}});
+    ASSERT_TRUE(second.Started());
+    EXPECT_EQ(second.Wait(10000), 0);
+    EXPECT_EQ(second.AllOutput(), "");
+    EXPECT_FALSE(std::filesystem::exists("LastCrash.txt"));
+    EXPECT_EQ(ReadFile("crash.txt"), "1");
+    EXPECT_EQ(ReadFile("debug.txt").substr(0, firstLog.size()), firstLog);
+
+    first.Signal(SIGTERM);
+    EXPECT_EQ(first.Wait(20000), 0);
+    const std::string log = ReadFile("debug.txt");
+    EXPECT_EQ(log.substr(0, firstLog.size()), firstLog);
+    EXPECT_NE(log.find("Exiting with code 0"), std::string::npos) << log;
+    EXPECT_EQ(log.find("before the single-instance check"), std::string::npos) << log;
+    EXPECT_FALSE(std::filesystem::exists("crash.txt")); // the first copy ended cleanly
+    EXPECT_FALSE(std::filesystem::exists("LastCrash.txt"));
+}
+
+// A copy that died keeps its log for the next start, which finds its marker unheld.
+TEST(ProgramTest, TheLogOfAKilledCopyIsKeptAsLastCrash) {
+    CopyStartupFixture();
+    Program first({{"SDL_VIDEODRIVER", "dummy"}, {"ORVEX_MINIAPP_FRAMES", "0"}});
+    ASSERT_TRUE(first.Started());
+    ASSERT_TRUE(first.ReadUntil("first frame", 20000)) << first.AllOutput();
+    first.Signal(SIGKILL);
+    EXPECT_EQ(first.Wait(10000), 1000 + SIGKILL);
+    ASSERT_EQ(ReadFile("crash.txt"), "1");
+    const std::string crashedLog = ReadFile("debug.txt");
+    ASSERT_FALSE(crashedLog.empty());
+
+    Program next({{"SDL_VIDEODRIVER", "dummy"}, {"ORVEX_MINIAPP_FRAMES", "1"}, {"ORVEX_MINIAPP_EARLY_LOG", "1"}});
+    ASSERT_TRUE(next.Started());
+    EXPECT_EQ(next.Wait(20000), 0);
+    EXPECT_EQ(ReadFile("LastCrash.txt"), crashedLog);
+    const std::string log = ReadFile("debug.txt");
+    EXPECT_NE(log.find("before the single-instance check"), std::string::npos) << log;
+    EXPECT_NE(log.find("Exiting with code 0"), std::string::npos) << log;
+    EXPECT_FALSE(std::filesystem::exists("crash.txt"));
 }
 
 TEST(ProgramTest, StartsInAnXWindowOf800x600AndEndsWithZero) {
