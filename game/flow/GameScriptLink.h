@@ -7,6 +7,7 @@
 #include <string>
 
 class Cast;
+class CPetsInfo;
 class Framework;
 class MapScreenLink;
 class SearchScreenLink;
@@ -57,4 +58,7 @@ public:
     virtual bool IsMapDebugging() = 0;
     // The forced search ("force_search_screen"): false when none is set.
     virtual bool GetForcedSearch(std::u16string& location, int& number) = 0;
+
+    // The pets catalogue (null while there is none).
+    virtual CPetsInfo* GetPetsInfo() { return nullptr; }
 };

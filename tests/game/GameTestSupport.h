@@ -3,6 +3,7 @@
 // one shared log ("map", "cutscene intro", "saved", ...), and small file helpers.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -29,6 +30,14 @@ inline void WriteFile(const std::string& path, const std::string& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+// A configuration file written again: its scrambled companion from an earlier read goes too, so
+// the next read takes the new text.
+inline void WriteConfig(const std::string& path, const std::string& text)
+{
+    std::remove((path + "e").c_str());
+    WriteFile(path, text);
 }
 
 inline std::string ReadFile(const std::string& path)
@@ -166,6 +175,7 @@ public:
     {
         _log->Add("dialog " + std::to_string(dialog) + " " + std::to_string(item) + " " + std::to_string(button));
     }
+    CPetsInfo* GetPetsInfo() override { return pets; }
     bool IsMapDebugging() override { return mapDebugging; }
     bool GetForcedSearch(std::u16string& location, int& number) override
     {
@@ -176,6 +186,7 @@ public:
         return true;
     }
     int slotUpdates = 0;
+    CPetsInfo* pets = nullptr;
 
 private:
     EventLog* _log;

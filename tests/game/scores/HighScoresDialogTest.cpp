@@ -37,20 +37,6 @@ void SavePicture(const std::string& path, int w, int h, Uint8 r, Uint8 g, Uint8 
     SDL_FreeSurface(s);
 }
 
-// A button strip of four frames of w x h; its top-left pixel is magenta, the colour key.
-void SaveButton(const std::string& path, int w, int h, Uint8 r, Uint8 g, Uint8 b)
-{
-    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 4 * w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
-    for (int f = 0; f < 4; ++f) {
-        SDL_Rect frame{static_cast<Sint16>(f * w), 0, static_cast<Uint16>(w), static_cast<Uint16>(h)};
-        SDL_FillRect(s, &frame, SDL_MapRGB(s->format, static_cast<Uint8>(r - 20 * f), g, b));
-    }
-    SDL_Rect key{0, 0, 1, 1};
-    SDL_FillRect(s, &key, SDL_MapRGB(s->format, 255, 0, 255));
-    SDL_SaveBMP(s, path.c_str());
-    SDL_FreeSurface(s);
-}
-
 class HighScoresDialogTest : public GameScreenFixture {
 protected:
     void SetUp() override
@@ -58,8 +44,8 @@ protected:
         GameScreenFixture::SetUp();
         std::filesystem::copy_file(orvex_test::DataPath("fonts/DejaVuSans.ttf"), "DejaVuSans.ttf");
         SavePicture("back.bmp", 400, 360, 230, 210, 170);
-        SaveButton("clear.bmp", 60, 24, 200, 90, 60);
-        SaveButton("close.bmp", 60, 24, 90, 140, 60);
+        SaveKeyedStrip("clear.bmp", 4, 60, 24, 200, 90, 60);
+        SaveKeyedStrip("close.bmp", 4, 60, 24, 90, 140, 60);
         WriteFile("cfg/dhighscores.cfg",
                   "[highscores]\ntitlepos=140,12\nbackimg=back.bmp\nclearimg=clear.bmp\ncloseimg=close.bmp\n"
                   "clearpos=60,320\nclosepos=280,320\nrankoffset=0\nnameoffset=40\nscoreoffset=200\n"
