@@ -8,6 +8,7 @@
 
 class Cast;
 class CPetsInfo;
+class CZVGameStateData;
 class Framework;
 class MapScreenLink;
 class SearchScreenLink;
@@ -58,6 +59,22 @@ public:
     virtual bool IsMapDebugging() = 0;
     // The forced search ("force_search_screen"): false when none is set.
     virtual bool GetForcedSearch(std::u16string& location, int& number) = 0;
+
+    // --- What the map, journal and cut-scene screens ask.
+    // The current player's game state; null while no game is loaded.
+    virtual CZVGameStateData* GetGameState() = 0;
+    virtual void ShowJournalScreen(bool refresh) = 0;
+    // The loading splash of the common search interface.
+    virtual void ShowLoadingSplash(bool show) = 0;
+    // Shows or hides the common search interface (its sprites and the vehicle slots).
+    virtual void ShowSearchUi(bool show) = 0;
+    // Enables or disables a button of the common search interface (100 menu, 101 shelter,
+    // 102 hint, 103 map).
+    virtual void EnableSearchUiButton(int id, bool enabled) = 0;
+    // The next search of the developer's scripted run.
+    virtual void PlayNextScriptedSearch() = 0;
+    // Plays the music playlist of that name.
+    virtual void PlayScreenMusic(const std::u16string& playlist) = 0;
 
     // The pets catalogue (null while there is none).
     virtual CPetsInfo* GetPetsInfo() { return nullptr; }

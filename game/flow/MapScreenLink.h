@@ -12,4 +12,6 @@ public:
     virtual int FindLocationButton(const std::u16string& location) = 0;
     // Opens search number (from 1) of the location; false when no button has it or nothing changed.
     virtual bool SetSearchOpen(const std::u16string& location, int number) = 0;
+    // True when the location's button has search number (from 1) and it is not open.
+    virtual bool IsSearchClosed(const std::u16string& location, int number) = 0;
 };

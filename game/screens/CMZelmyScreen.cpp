@@ -43,6 +43,16 @@ void CMZelmyScreen::ClearScreenCast()
     }
 }
 
+void CMZelmyScreen::DiscardMember(CastMember* member)
+{
+    if (!member)
+        return;
+    if (Cast* cast = member->GetCast() ? member->GetCast() : GetScreenCast())
+        cast->SafeDelete(member);
+    else
+        delete member;
+}
+
 Cast* CMZelmyScreen::GetScreenCast()
 {
     AnimationManager* inner = GetSecondaryAnim();

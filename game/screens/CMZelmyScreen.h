@@ -39,6 +39,10 @@ public:
 
     GameScriptLink* GetScript() const { return _script; }
 
+    // Takes a member the screen made out of whatever cast holds it; that cast deletes it at
+    // the end of the frame (a member in no cast goes at once).
+    void DiscardMember(CastMember* member);
+
 private:
     GameScriptLink* _script; // not owned
     bool _active = false;

@@ -443,7 +443,8 @@ std::u16string CZVGameStateData::StartLevel(int level, bool replay)
         }
         const std::u16string& location = parts[0];
         const int number = LeadingInt(parts[1]);
-        if (!map || map->FindLocationButton(location) < 0 || !map->SetSearchOpen(location, number))
+        // Only asked: the map opens the level's searches itself when it is next refreshed.
+        if (!map || map->FindLocationButton(location) < 0 || !map->IsSearchClosed(location, number))
             continue;
         SearchScreenLink* screen = _script->GetSearchScreen(location, number, replay);
         if (!screen)

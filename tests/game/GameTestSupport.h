@@ -113,6 +113,10 @@ public:
     {
         return locations.count(location) && !refused.count(location);
     }
+    bool IsSearchClosed(const std::u16string& location, int) override
+    {
+        return locations.count(location) && !refused.count(location);
+    }
 
 private:
     EventLog* _log;
@@ -151,7 +155,8 @@ public:
     {
         _log->Add("open " + Narrow(location) + "," + std::to_string(number) + (replay ? " replay" : ""));
     }
-    MapScreenLink* GetMapScreen() override { return hasMap ? &map : nullptr; }
+    // A real map screen when one is set, else the fake.
+    MapScreenLink* GetMapScreen() override { return mapScreen ? mapScreen : hasMap ? &map : nullptr; }
     SearchScreenLink* GetSearchScreen(const std::u16string& location, int number, bool replay) override
     {
         if (unmakeable.count(location))
@@ -185,8 +190,20 @@ public:
         number = forcedNumber;
         return true;
     }
+    CZVGameStateData* GetGameState() override { return gameState; }
+    void ShowJournalScreen(bool refresh) override { _log->Add(refresh ? "journal" : "journal as it was"); }
+    void ShowLoadingSplash(bool show) override { loadingSplash = show; }
+    void ShowSearchUi(bool show) override { searchUi = show; }
+    void EnableSearchUiButton(int id, bool enabled) override { uiButtons[id] = enabled; }
+    void PlayNextScriptedSearch() override { _log->Add("scripted search"); }
+    void PlayScreenMusic(const std::u16string& playlist) override { _log->Add("music " + Narrow(playlist)); }
     int slotUpdates = 0;
     CPetsInfo* pets = nullptr;
+    CZVGameStateData* gameState = nullptr;
+    MapScreenLink* mapScreen = nullptr;
+    bool loadingSplash = false;
+    bool searchUi = true;
+    std::map<int, bool> uiButtons;
 
 private:
     EventLog* _log;
