@@ -1,61 +1,46 @@
 #pragma once
-// The result dialog at the end of a search or a mini-game round: a resizable dialog with an OK
-// button and, for two results, a second one. It decides nothing itself: a press stops the
-// sounds, plays the selection sound and moves its owner screen to the state that goes on.
+// The result dialog at the end of a search or a mini-game: a resizable dialog from its
+// description's section "dialog" with an OK button ("okbutton") and, for a lost search, a
+// cancel button ("cancelbutton") or, for a lost unshred round, a next button ("nextbutton").
+// It decides nothing: a button stops the sounds, plays the selection sound and moves its owner
+// screen to the state that goes on, by the button, its type and the screen shown.
 //
-//   type  shown by                          buttons (control number)
-//   1     search screen, every item found   OK (1)
-//   2     search screen, time out           OK (1), cancel (2)
-//   3     match the flyer won               OK (1)
-//   4     match the flyer lost              OK (1)
-//   5     unshred the flyer won             OK (1)
-//   6     unshred the flyer lost            OK (1), next (3)
+// Types: 1 search won, 2 search lost, 3 match won, 4 match lost, 5 unshred won, 6 unshred lost.
 #include <memory>
 
 #include "dialogs/CastMemberDialogResizable.h"
+#include "dialogs/ControlButton.h"
 
 class CMZelmyScreen;
-class ControlButton;
 
 class EndMatchDialog : public CastMemberDialogResizable {
 public:
-    enum Type {
-        kSearchWon = 1,
-        kSearchLost = 2,
-        kMatchWon = 3,
-        kMatchLost = 4,
-        kUnshredWon = 5,
-        kUnshredLost = 6,
-    };
-    enum ControlId { kOk = 1, kCancel = 2, kNext = 3 };
-    static constexpr int kOpenMs = 200;
-    static constexpr int kCentreX = 475;
-    static constexpr int kCentreY = 300;
-    static constexpr int kContinueDelayMs = 500;
+    static constexpr int kOk = 1;
+    static constexpr int kCancel = 2;
+    static constexpr int kNext = 3;
+    static constexpr int kFadeInMs = 200;
 
     EndMatchDialog(int type, CMZelmyScreen* owner, ConfigFile* config, Cast* cast, int id, DialogAttributes* look,
                    DialogListener* listener);
     ~EndMatchDialog() override;
 
-    using CastMemberDialogImage::Show;
-    // Opens over 200 ms, centred on (475, 300): the middle of the screen right of the left panel.
-    void Show(int standardButtons, int autoCloseMs, int x, int y, bool child, int fadeMs) override;
+    // Fades in over 200 ms, centred on (475, 300).
+    void Show(int standardButtons, int autoCloseMs, int x, int y, bool child) override;
+    using CastMemberDialogResizable::Show;
     void Center() override;
-    void DialogButtonClicked(int dialogId, int controlId, int value) override;
+    void DialogButtonClicked(int dialogId, int itemId, int button) override;
 
     int GetType() const { return _type; }
     CMZelmyScreen* GetOwner() const { return _owner; }
-    // The owner is going away: the dialog no longer moves it.
-    void ForgetOwner() { _owner = nullptr; }
+    // The owner's state that the button leads to, and its delay; -1 when it leads nowhere.
+    static int NextState(int control, int type, int screenType, int* delay);
 
 private:
-    // The control section's button as the control, when the section describes one.
-    std::unique_ptr<ControlButton> AddButton(const char16_t* section, int control);
-
     ConfigFile* _config; // not owned
-    std::unique_ptr<ControlButton> _okButton;
-    std::unique_ptr<ControlButton> _cancelButton;
-    std::unique_ptr<ControlButton> _nextButton;
+    // The buttons' pictures live here as long as the dialog shows them.
+    ControlButton _okButton;
+    std::unique_ptr<ControlButton> _second;
+    std::unique_ptr<ControlButton> _third;
     CMZelmyScreen* _owner; // not owned
     int _type;
 };

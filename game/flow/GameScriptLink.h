@@ -6,8 +6,13 @@
 // GetGameVariant once, forwarding to AppScript, which answers both for the whole program.
 #include <string>
 
+class ButtonListener;
 class Cast;
+class CastMember;
+class CMZelmyScreen;
+class ConfigFile;
 class CPetsInfo;
+class CSearchScreen;
 class CZVGameStateData;
 class Framework;
 class MapScreenLink;
@@ -76,6 +81,38 @@ public:
     // Plays the music playlist of that name.
     virtual void PlayScreenMusic(const std::u16string& playlist) = 0;
 
-    // The pets catalogue (null while there is none).
-    virtual CPetsInfo* GetPetsInfo() { return nullptr; }
+    // --- What the search screen asks besides. Each has a harmless default, so a script or a
+    // fake that does not care need not answer it.
+
+    // The script's own handler of the search interface's buttons, which it gets back when a
+    // search is left; a search screen handles the hint (102) and map (103) buttons while shown.
+    virtual ButtonListener* GetButtonListener() { return nullptr; }
+    virtual void SetSearchUiButtonListener(int id, ButtonListener* listener) { (void)id; (void)listener; }
+    // The developer switch "clue_debugging".
+    virtual bool IsClueDebugging() { return false; }
+    // Screen music: whether a music configuration exists, and stopping the playlist.
+    virtual bool HasMusicConfig() { return false; }
+    virtual void StopScreenMusic() {}
+    // A pet found in a search fills the next vehicle slot.
+    virtual void AddVehiclePet(const std::u16string& petId) { (void)petId; }
+    // A change of the script's own state after delay ms (106 leaves for the menu).
+    virtual void ChangeScriptState(int state, int delay) { (void)state; (void)delay; }
+    // The scripted search order ("tovo_hack" 666): the diagnostics of a search that is ready.
+    virtual void CollectSearchDiagnostics(CSearchScreen* screen) { (void)screen; }
+    // The end-of-search dialog until the result dialog exists in the game: made on the
+    // configuration's "dialog" section for the owner screen (type 1 won, 2 lost), shown, and
+    // answered (null when none could be made). Its buttons move the owner to its states 11, 12
+    // and 15. CloseEndMatchDialog takes it away again (safe for one that closed itself).
+    virtual CastMember* OpenEndMatchDialog(CMZelmyScreen* owner, int type, ConfigFile* config)
+    {
+        (void)owner; (void)type; (void)config;
+        return nullptr;
+    }
+    virtual void CloseEndMatchDialog(CastMember* dialog) { (void)dialog; }
+
+    // --- What the mini-games ask besides.
+    // The pets catalogue; null while it is not loaded.
+    virtual CPetsInfo* GetPetsInfo() = 0;
+    // The pop-up look "cfg/popup.cfg" of the game's message boxes.
+    virtual ConfigFile* GetPopupConfig() = 0;
 };

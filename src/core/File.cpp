@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,22 +22,9 @@ std::string StdioMode(const char* mode) {
     return m;
 }
 
-// fopen opens a folder for reading on Linux (only reads then fail); a folder is no file, so
-// it is neither found by the lookup nor opened.
-std::FILE* OpenNotFolder(const std::string& path, const char* mode) {
-    std::FILE* f = std::fopen(path.c_str(), mode);
-    if (!f) return nullptr;
-    struct stat st;
-    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
-        std::fclose(f);
-        return nullptr;
-    }
-    return f;
-}
-
 bool Probe(const std::string& path, const std::string& mode) {
     if (path.empty()) return false;
-    std::FILE* f = OpenNotFolder(path, mode.c_str());
+    std::FILE* f = File::OpenRegularFile(path, mode.c_str());
     if (!f) return false;
     std::fclose(f);
     return true;
@@ -108,7 +96,7 @@ void File::ResolveInto(const char* mode) {
 bool File::Open(const char* mode) {
     Close();
     ResolveInto(mode);
-    _stream = OpenNotFolder(_fileName, StdioMode(mode).c_str());
+    _stream = OpenRegularFile(_fileName, StdioMode(mode).c_str());
     _state = _stream ? kOpen : kOpenFailed;
     size_t dot = _fileName.rfind('.');
     size_t slash = _fileName.rfind('/');
@@ -216,6 +204,7 @@ bool File::SaveData(const char* data, int n) {
         if (!candidate.empty()) choices.push_back({candidate, true});
     }
     for (const auto& choice : choices) {
+        if (choice.second) PlatformPaths::CreateUserFoldersFor(_plainName);
         AtomicFile out(choice.first);
         if (!out.Begin()) continue;
         _fileName = choice.first;
@@ -307,12 +296,32 @@ bool File::LoadEncryptedFile(const std::u16string& name, void** data, int* size)
 }
 
 std::FILE* File::OpenRegularFile(const std::string& path, const char* mode) {
-    std::FILE* f = std::fopen(path.c_str(), mode);
-    if (!f) return nullptr;
+    if (path.empty() || !mode) return nullptr;
+    // The flags fopen would use for the mode, plus O_NONBLOCK: opening a named pipe (or a
+    // device) must not wait for a writer. Only a regular file is kept; it is then switched back
+    // to blocking reads and writes.
+    int flags = 0;
+    const bool update = std::strchr(mode, '+') != nullptr;
+    switch (mode[0]) {
+    case 'r': flags = update ? O_RDWR : O_RDONLY; break;
+    case 'w': flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
+    case 'a': flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
+    default: return nullptr;
+    }
+    if (std::strchr(mode, 'x')) flags |= O_EXCL;
+    const int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
     struct stat st;
-    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::fclose(f);
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
         return nullptr;
     }
+    const int status = fcntl(fd, F_GETFL);
+    if (status == -1 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == -1) {
+        close(fd);
+        return nullptr;
+    }
+    std::FILE* f = fdopen(fd, mode);
+    if (!f) close(fd);
     return f;
 }

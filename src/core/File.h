@@ -72,7 +72,8 @@ public:
     // The path a whole-file save would replace: the per-user copy when it exists, else the
     // plain name when its folder takes new files, else the per-user folder.
     static std::string ResolveWritePath(const std::u16string& name);
-    // Opens a regular file (never a folder) by its file-system path; null otherwise.
+    // Opens a regular file by its file-system path with a stdio mode; null for anything else (a
+    // folder, a named pipe, a device), which is never waited for: every reader opens through it.
     static std::FILE* OpenRegularFile(const std::string& path, const char* mode);
     // UTF-8 file-system form of a wide name ("\\" read as "/", at most 1,998 characters).
     static std::string PathFromName(const std::u16string& name);

@@ -24,6 +24,14 @@ uint32_t Ticks::Now() {
     return SDL_GetTicks();
 }
 
+void Ticks::Sleep(uint32_t ms) {
+    if (IsFake()) {
+        AdvanceFake(ms);
+        return;
+    }
+    SDL_Delay(ms);
+}
+
 void Ticks::SetFake(uint32_t now) {
     Fake().now.store(now, std::memory_order_release);
     Fake().active.store(true, std::memory_order_release);

@@ -8,6 +8,9 @@ public:
     // SDL_GetTicks(), or the fake when one is set.
     static uint32_t Now();
 
+    // Waits ms milliseconds; with the fake clock on, advances it by ms instead.
+    static void Sleep(uint32_t ms);
+
     // Test seam: from now on Now() answers `now` (and what AdvanceFake adds to it).
     static void SetFake(uint32_t now);
     static void AdvanceFake(uint32_t ms);

@@ -3,9 +3,12 @@
 #include <SDL/SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <utility>
 
+#include "core/File.h"
+#include "core/LogLock.h"
 #include "core/TextConvert.h"
 #include "graphics/Canvas.h"
 
@@ -37,8 +40,12 @@ int Right(const GlyphBox& g, int x) { return x + std::max(g.advance, g.maxx); }
 
 } // namespace
 
+// Faces are opened and closed under the log lock: the loader thread makes fonts while the main
+// thread makes, closes and draws its own, and the library's start count and face list are not
+// thread-safe.
 Font::Face::~Face() {
     if (face) {
+        LogLock lock;
         TTF_CloseFont(face);
         TTF_Quit(); // gives back the hold taken when the face was opened
     }
@@ -72,6 +79,7 @@ Font::~Font() = default;
 
 bool Font::Init(const std::u16string& file, int size, int style) {
     Close();
+    LogLock lock;
     try {
         // Each open face holds the library, so fonts work (and close safely) whoever else
         // starts or stops TrueType.
@@ -80,7 +88,11 @@ bool Font::Init(const std::u16string& file, int size, int style) {
             return false;
         }
         const std::string path = TextConvert::ToUtf8(TextConvert::NormalizeSeparators(file));
-        TTF_Font* face = TTF_OpenFont(path.c_str(), size);
+        // Opened here, so a named pipe in place of the font is refused rather than waited on.
+        std::FILE* stream = File::OpenRegularFile(path, "rb");
+        SDL_RWops* rw = stream ? SDL_RWFromFP(stream, 1) : nullptr;
+        if (stream && !rw) std::fclose(stream);
+        TTF_Font* face = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
         if (!face) {
             TTF_Quit();
             DebugVar2(-1, u"Cannot create %s font of size: %d", file, size);

@@ -1,15 +1,48 @@
 #pragma once
 // The framework's script for everything between the program's start and a played game:
-// splash, menu, dialogs and the hand-over to the game's own states.
+// splash, menu, dialogs and the hand-over to the game's own states (100 and above).
+//
+// States 0 to 23:
+//   0 settings, splash file, cursors      1 splash objects, fade in    2 menu loader
+//   6 splash fades out (cue 8 -> 8)       8 menu entry (repeats while the menu files load)
+//   9 game loader, input on               10 update answer (ClassifyUpdateAnswer) -> 11
+//   11 menu is up, news lines, "-op"      13 start: 14 (fade out, cue 8 -> 15) or 15
+//   15 game cast                          16 InitGame -> 100
+//   17 restart -> 18                      18 back to the menu: forced fade out (cue 8 -> 19)
+//   19 menu cast                          20 DestroyGame -> 13 (restart) or 8
+//   21 quit -> 22 fade out (cue 8 -> 23)  23 Application::Quit(0)
+// States 2 to 5 are the splash animation's (AnimatedAppScript); 7 is a multiplayer game's
+// connection wait, never reached here.
+//
+// Fades are the main screen manager's, unforced except in state 18. A fade refused because a
+// screen transition is scheduled is tried again every frame until it starts, so the flow
+// never waits for a cue that cannot come.
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
+#include "core/CueListener.h"
+#include "dialogs/DialogScript.h"
+#include "shell/ConfigFileMenu.h"
+#include "shell/ConfigFileVendor.h"
+#include "shell/MenuDialogs.h"
 #include "shell/Script.h"
+#include "sprites/ButtonListener.h"
+#include "sprites/DialogListener.h"
+#include "sprites/RemoveListener.h"
 
+class AnimationManager;
 class Cast;
 class CastMember;
+class CastMemberButton;
+class CastMemberImage;
 class CastMemberText;
+class ConfigFile;
 class ConfigFilePlayers;
+class ConfigFileSplash;
+class Control;
 class Framework;
 class GameTime;
 class LoadingThread;
@@ -17,41 +50,149 @@ class Music;
 class Sound;
 class Tracker;
 
-class AppScript : public Script {
+class AppScript : public Script,
+                  public ButtonListener,
+                  public CueListener,
+                  public DialogListener,
+                  public RemoveListener,
+                  public DialogScript {
 public:
+    // Menu button ids; 1 to 10 are the start buttons (the game variant).
+    static constexpr int kMaxStartButtons = 10;
+    static constexpr int kQuitButton = 11;
+    static constexpr int kOptionsButton = 12;
+    static constexpr int kRulesButton = 13;
+    static constexpr int kHostButton = 14;
+    static constexpr int kPlayerButton = 15;
+    static constexpr int kUpdateButton = 16;
+    static constexpr int kDistButton = 17;
+    // Dialog ids.
+    static constexpr int kPlayAsDialogId = 1;
+    static constexpr int kOptionsDialogId = 4;
+    static constexpr int kRulesDialogId = 5;
+    // The game's first state.
+    static constexpr int kFirstGameState = 100;
+    // State 8 looks again this often while the menu's files are still being read.
+    static constexpr int kMenuPollMs = 50;
+
     AppScript(Framework* framework, GameTime* gameTime);
     ~AppScript() override;
 
-    // The usage tracker, made on first use when [game] "betatracker" is on; else null.
-    virtual Tracker* GetTracker();
-    virtual void StartMenuMusic();
-    // Forgets the options or rules dialog when the member is one of them (it is being deleted).
-    void OptionsRulesCheck(CastMember* member) override;
-    // Pauses and resumes the usage tracker, when there is one.
-    void TrackerLevelPaused(bool paused) override;
-    virtual Cast* GetCast();
-    virtual int GetGameVariant();
-    virtual void SetGameVariant(int variant);
-    virtual void UnsetGameVariant();
-    virtual void DeletedPlayer(const std::u16string& name);
-    virtual void SetEarlyUpdate(bool early);
-    virtual void SetOption(int bits);
-    int GetOptions() const { return _options; }
-
-    // The menu's resources: the standard dialog descriptions and the menu's files, read on
-    // the loader thread when threaded. The screen flow reads them here; until it does, there
-    // is nothing to read and the answer is 0.
+    // ---- the flow
+    void DoState(int state) override;
+    // The base step, then the loaders' results and a refused fade's retry.
+    void DoScript(unsigned now) override;
+    // The menu's resources: "cfg/menu.cfg" and the dialog descriptions, on the loader thread
+    // when threaded (and allowed). Publishes them last; answers 1.
     int LoadMenuResources(bool threaded) override;
     // Waits for the menu's and then the game's loader and deletes each. A loader never told
     // to start has nothing to finish: it is stopped rather than waited for.
     virtual void WaitOnThreads();
+    virtual void InitGame();
+    virtual void DestroyGame();
+    virtual void CreateSplashObjects();
+    virtual void DeleteSplashObjects();
+    // Returns true to take a start button's press over (the game is not started).
+    virtual bool HandleOptionalStartButtonBehavior();
+    // The start button to press when the program opens a saved game; 0 or less for none.
+    virtual int DetermineModeToEnterOnSaveGame(const std::u16string& player);
+    // State 10's classification of the update server's answer (promotion, news, required or
+    // available update). Here: nothing, the flow goes on to the menu.
+    virtual void ClassifyUpdateAnswer();
+    // The update dialog for an answer of the update server. Here: nothing but a log line.
+    virtual void ShowUpdaterDialog(const std::u16string& answer);
+
+    // ---- the main menu
+    virtual void CreateMenuObjects();
+    // The menu's decorative animations, each started in the variant.
+    virtual void CreateMenuAnimations(int variant);
+    // Opens an http:// or https:// address in the browser (leaving full screen first); any
+    // other text is refused with a log line.
+    virtual void ShowURL(const std::u16string& url);
+    virtual void StartMenuMusic();
+    void ButtonClicked(int id, int button) override;
+    Cast* GetCast() override;
+    virtual Cast* GetGameCast();
+    virtual Cast* GetMenuCast();
+    int GetGameVariant() override;
+    virtual void SetGameVariant(int variant);
+    void UnsetGameVariant() override;
+
+    // ---- players
+    virtual void SetPlayAsNames();
+    // The player a saved game belongs to (its file is "<player>.cfg" or "<player>_ext.cfg")
+    // becomes the current one; false when the list does not know that player.
+    virtual bool SetPlayAsNamesFromSave(const std::u16string& path);
+    virtual void ShowPlayAsDialog(int variant);
+    // A player was chosen (or not) in the choose-player dialog; true when the game may start.
+    bool PlayAsDialogClosed(bool chosen, const std::u16string& name) override;
+    virtual bool PlayerIsSelected(int variant);
+    void DeletedPlayer(const std::u16string& name) override;
+    virtual void UpdatePlayerRating(int rating);
+
+    // ---- options, rules, loading text, small services
+    virtual void ShowOptions();
+    virtual void ShowRules();
+    virtual void ShowHighScoresDialog();
+    virtual void ShowReplayAnyBoard(bool show);
+    void SetFullScreen(bool on) override;
+    virtual void SetOption(int bits);
+    int GetOptions() const { return _options; }
+    virtual void ShowLoadingText();
+    virtual void EndLoadingText();
+    // The usage tracker, made on first use when [game] "betatracker" is on; else null.
+    virtual Tracker* GetTracker();
+    virtual void SetEarlyUpdate(bool early);
+    // Forgets a dialog of the script that its cast is deleting.
+    void OptionsRulesCheck(CastMember* member) override;
+    // Pauses and resumes the usage tracker, when there is one.
+    void TrackerLevelPaused(bool paused) override;
+
+    // ---- listeners
+    // Cue 7 in state 8; cue 8 in states 6, 7, 14, 18 and 22. Others are ignored.
+    void Cue(CastMember* member, int cue, int value) override;
+    void Cue(CastMember* member, int cue, const std::u16string& text) override;
+    // A member the script keeps (its dialogs, the loading text) is being deleted: forget it.
+    void Remove(CastMember* member, bool deleting) override;
 
     // [multiline] "split" and "end" of "cfg/menu.cfg", published when the menu files are read.
     static int GetMultilineSplit();
     static std::u16string GetMultilineEnd();
     static void SetMultiline(int split, const std::u16string& end);
 
-    // Read and written by the dialogs.
+    // ---- what the standard dialogs read of the script (DialogScript); a description that
+    // the seam read as another class than the dialog's own counts as none
+    ConfigFileEnterNameDialog* GetEnterNameDescription() override;
+    ConfigFileDeleteNameDialog* GetDeleteNameDescription() override;
+    ConfigFileHighDetailDialog* GetHighDetailDescription() override;
+    ConfigFileTellAFriendDialog* GetTellAFriendDescription() override;
+    CastMember* GetChildDialog(ChildDialog kind) override;
+    // The one before is deleted as the script deletes its dialogs; the new one is kept.
+    void SetChildDialog(ChildDialog kind, CastMember* dialog) override;
+    bool UsesPlayerLocations() override { return _usePlayerLocations; }
+    bool UsesPlayerRatings() override { return _usePlayerRatings; }
+    CastMemberText* GetPlayerLine() override { return _playerLine; }
+    CastMemberText* GetRatingLine() override { return _ratingLine; }
+    Music* GetMenuMusic() override { return _menuMusic.get(); }
+    Sound* GetSliderSound() override { return _volumeSound.get(); }
+
+    // The standard dialogs (descriptions and openings). The default reads plain descriptions
+    // and opens nothing; null restores it.
+    void SetMenuDialogs(std::unique_ptr<MenuDialogs> dialogs);
+    MenuDialogs& GetMenuDialogs() { return *_menuDialogs; }
+
+    bool MenuResourcesLoaded() const { return _menuResourcesLoaded.load(std::memory_order_acquire); }
+    ConfigFileSplash* GetSplashConfig() const { return _splashConfig.get(); }
+    ConfigFileMenu* GetMenuConfig() const { return _menuConfig.get(); }
+    ConfigFile* GetDescription(MenuDialogs::Description which) const { return _descriptions[which].get(); }
+    const std::u16string& GetWelcomeText() const { return _welcomeText; }
+    bool IsRestarting() const { return _restarting; }
+    bool IsBackFromGame() const { return _backFromGame; }
+    CastMember* GetLoadingMember() const { return _loadingMember; }
+    const std::vector<CastMemberText*>& GetNewsMembers() const { return _newsMembers; }
+    const std::vector<CastMemberButton*>& GetStartButtons() const { return _startButtons; }
+
+    // ---- read and written by the dialogs
     bool _usePlayerLocations = false;
     bool _usePlayerRatings = false;
     CastMemberText* _playerLine = nullptr; // the menu cast owns it
@@ -59,21 +200,107 @@ public:
     std::unique_ptr<Music> _menuMusic;
     std::unique_ptr<Sound> _volumeSound;
     std::unique_ptr<ConfigFilePlayers> _players;
-    CastMember* _optionsDialog = nullptr; // its cast owns it
-    CastMember* _rulesDialog = nullptr;   // its cast owns it
+    // Dialogs of the script; a closed dialog leaves its cast and stays here until the next one
+    // of its kind replaces it.
+    CastMember* _playAsDialog = nullptr;
+    CastMember* _optionsDialog = nullptr;
+    CastMember* _rulesDialog = nullptr;
+    CastMember* _enterNameDialog = nullptr;
+    CastMember* _deleteNameDialog = nullptr;
+    CastMember* _highDetailDialog = nullptr;
+    CastMember* _tellAFriendDialog = nullptr;
     // The background loaders of the menu's and the game's resources.
     std::unique_ptr<LoadingThread> _menuLoader;
     std::unique_ptr<LoadingThread> _gameLoader;
 
 protected:
+    AnimationManager* MainManager() const;
+    // A screen fade of the main manager with this script as listener; a refused one is
+    // retried every frame while the state stays the same.
+    void FadeScreen(bool in, int ms, bool force = false);
+    int MenuFadeTime() const;
+    struct PendingFade {
+        bool active = false;
+        bool in = false;
+        int ms = 0;
+        bool force = false;
+        int state = -1;
+    };
+    // True when the fade started (or there is no screen to fade).
+    bool StartFade(const PendingFade& fade);
+    int SplashFadeTime() const;
+    // Starts a loader of the mode at once and tells it to load.
+    std::unique_ptr<LoadingThread> StartLoader(int mode);
+    void PollLoader(std::unique_ptr<LoadingThread>& loader, const char16_t* what);
+    CastMemberButton* MakeMenuButton(const ConfigFileMenu::Button& record, int id, const std::u16string& name);
+    CastMemberButton* MakeLinkButton(const ConfigFileVendor::Link* link, int id, const std::u16string& name);
+    void CreateExtrasButtons();
+    void LayOutNews();
+    void ReadPlayers();
+    // The menu's player line for a player name (empty: the welcome text alone).
+    std::u16string PlayerLineText(const std::u16string& name) const;
+    // The framework's identity and the menu line for a player of the list.
+    void UsePlayer(const std::u16string& name, const std::u16string& location);
+    void ForgetMember(CastMember* member);
+    // Deletes a member the script keeps (a dialog, the loading text) and forgets it.
+    void DeleteKept(CastMember*& member);
+    // Takes a dialog the seam opened: the script hears when it is deleted.
+    CastMember* KeepDialog(CastMember* dialog);
+    CastMember** ChildSlot(ChildDialog kind);
+
     Framework* _framework; // not owned
+    std::atomic<bool> _menuResourcesLoaded{false};
+    bool _updateOk = false;
+    std::unique_ptr<ConfigFileSplash> _splashConfig;
+    std::unique_ptr<ConfigFileMenu> _menuConfig;
+    ConfigFileVendor* _vendorConfig = nullptr; // the framework's
+    std::unique_ptr<ConfigFile> _descriptions[MenuDialogs::kDescriptionCount];
+    std::unique_ptr<MenuDialogs> _menuDialogs;
+    std::unique_ptr<Music> _splashMusic;
+
+    // Menu members; the menu cast owns them.
+    std::vector<CastMemberButton*> _startButtons;
+    CastMemberButton* _rulesButton = nullptr;
+    CastMemberButton* _optionsButton = nullptr;
+    CastMemberButton* _quitButton = nullptr;
+    CastMemberButton* _hostButton = nullptr;
+    CastMemberButton* _distButton = nullptr;
+    CastMemberButton* _updateButton = nullptr;
+    CastMemberButton* _playerButton = nullptr;
+    std::vector<CastMember*> _extrasButtons;
+    std::vector<std::unique_ptr<Control>> _extrasControls; // their buttons show the controls' pictures
+    std::vector<CastMemberImage*> _menuAnimations;
+    std::vector<CastMemberText*> _newsMembers;
+
+    Cast* _gameCast = nullptr; // not owned: the main screen manager's own cast
+    std::unique_ptr<Cast> _menuCast;
     Cast* _currentCast = nullptr; // not owned
+
+    std::u16string _welcomeText;
+    int _welcomePlacement = 1;
+    std::u16string _updateLink;
+    std::u16string _updateAnswer;
+    bool _updateRequired = false;
+
     std::unique_ptr<Tracker> _tracker;
     int _gameVariant = -1;
+    bool _restarting = false;
+    bool _backFromGame = false;
     bool _earlyUpdate = false;
     int _options = 1;
 
+    // The "loading" note of state 8.
+    bool _loadingRead = false;
+    bool _noLoadingText = false;
+    bool _loadingShown = false;
+    std::u16string _loadingImage;
+    int _loadingX = 0, _loadingY = 0, _loadingPri = 0;
+    CastMember* _loadingMember = nullptr; // its cast owns it
+
+    PendingFade _pendingFade;
+
 private:
+    static std::mutex _multilineMutex;
     static int _multilineSplit;
     static std::u16string _multilineEnd;
 };

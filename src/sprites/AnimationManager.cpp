@@ -744,6 +744,23 @@ bool AnimationManager::ScreenFadeFullRange()
 
 // ---------------------------------------------------------------- fades
 
+void AnimationManager::ForgetCast(Cast* cast)
+{
+    if (!cast)
+        return;
+    if (_nextCast == cast)
+        _nextCast = nullptr;
+    if (_cast == cast) {
+        _cast = _ownCast.get();
+        _hovering = false;
+        DropQueues();
+        if (_cast) {
+            _cast->Start();
+            RepaintAll();
+        }
+    }
+}
+
 bool AnimationManager::FadeIn(unsigned ms, CueListener* listener, bool force)
 {
     return StartFade(255, ms, listener, force);

@@ -52,6 +52,9 @@ public:
     Cast* GetCast() const { return _cast; }
     // Switches at the start of the next step.
     void SetCast(Cast* cast) { _nextCast = cast; }
+    // The cast is about to be deleted: when it is shown or pending, the own cast is shown
+    // from now on.
+    void ForgetCast(Cast* cast);
     Cast* GetOwnCast() const { return _ownCast.get(); }
     ScreenScript* GetScript() const { return _script; }
     void SetScript(ScreenScript* script) { _script = script; }

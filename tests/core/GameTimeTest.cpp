@@ -101,6 +101,9 @@ TEST(TicksTest, AnswersTheSdlTickCountUnlessFaked) {
     Ticks::SetFake(7);
     Ticks::AdvanceFake(3);
     EXPECT_EQ(Ticks::Now(), 10u);
+    // A wait on the fake clock moves it on instead of sleeping.
+    Ticks::Sleep(500);
+    EXPECT_EQ(Ticks::Now(), 510u);
     Ticks::ClearFake();
     EXPECT_GE(Ticks::Now(), b);
 }

@@ -180,7 +180,6 @@ public:
     {
         _log->Add("dialog " + std::to_string(dialog) + " " + std::to_string(item) + " " + std::to_string(button));
     }
-    CPetsInfo* GetPetsInfo() override { return pets; }
     bool IsMapDebugging() override { return mapDebugging; }
     bool GetForcedSearch(std::u16string& location, int& number) override
     {
@@ -197,9 +196,13 @@ public:
     void EnableSearchUiButton(int id, bool enabled) override { uiButtons[id] = enabled; }
     void PlayNextScriptedSearch() override { _log->Add("scripted search"); }
     void PlayScreenMusic(const std::u16string& playlist) override { _log->Add("music " + Narrow(playlist)); }
+    CPetsInfo* GetPetsInfo() override { return pets; }
+    ConfigFile* GetPopupConfig() override { return popup; }
+    void StopScreenMusic() override { _log->Add("music stopped"); }
     int slotUpdates = 0;
-    CPetsInfo* pets = nullptr;
     CZVGameStateData* gameState = nullptr;
+    CPetsInfo* pets = nullptr;
+    ConfigFile* popup = nullptr;
     MapScreenLink* mapScreen = nullptr;
     bool loadingSplash = false;
     bool searchUi = true;

@@ -1,7 +1,9 @@
 #pragma once
 // Shared by the shell's tests: pads whose state a test sets, and a start-up folder.
 #include <array>
+#include <map>
 #include <string>
+#include <vector>
 
 #include <SDL/SDL.h>
 
@@ -39,5 +41,38 @@ void PushKey(bool down, SDLKey key, SDLMod mod = KMOD_NONE);
 void PushActive(Uint8 gain, Uint8 state);
 void PushQuit();
 void DrainQueue();
+
+// One run of the small program on the framework in the current folder, with the environment
+// given on top of the test's own (audio on the dummy driver), its standard input and output on
+// pipes.
+class Program {
+public:
+    explicit Program(const std::map<std::string, std::string>& env);
+    ~Program(); // kills a program still running
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool Started() const { return _pid > 0; }
+    // Reads until a line starting with the text arrives (true) or the time is up or the output ends.
+    bool ReadUntil(const std::string& start, int ms, std::string* line = nullptr);
+    // Writes one line to the program's standard input.
+    void Send(const std::string& line);
+    // The exit status, or -1000 when it did not end in time.
+    int Wait(int ms);
+    void Signal(int sig);
+    // Every line read so far and what the program still writes within 200 ms.
+    std::string AllOutput();
+
+private:
+    int _pid = -1;
+    int _out = -1;
+    int _in = -1;
+    bool _waited = false;
+    std::string _buffer;
+    std::vector<std::string> _lines;
+};
+
+// The log files of the current folder and below, joined.
+std::string ReadLog();
 
 } // namespace shell_test

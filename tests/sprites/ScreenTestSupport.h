@@ -4,6 +4,7 @@
 // solid, alpha-blended rectangle.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     bool highDetail = true;
     bool HasInputFocus() override { return focus; }
     bool GetHighDetail() override { return highDetail; }
+    // The framework's MT19937 (RandInt32) from a known seed.
+    void SeedRandom(unsigned seed) { _random->Seed(seed); }
 };
 
 class RecordingScript : public Script {
@@ -133,7 +136,7 @@ protected:
     void SetUp() override
     {
         Ticks::SetFake(10000);
-        framework = std::make_unique<TestFramework>();
+        framework = MakeFramework();
         framework->GetGameConfig()->_windowsDelay = 0;
         WideScreenMode::Reset();
         Rectangle::SetScreenWH(800, 600);
@@ -150,6 +153,8 @@ protected:
         WideScreenMode::Reset();
         Ticks::ClearFake();
     }
+    // A fixture may answer a framework of its own kind.
+    virtual std::unique_ptr<TestFramework> MakeFramework() { return std::make_unique<TestFramework>(); }
     // One frame after ms of game time.
     void Frame(unsigned ms = 16)
     {

@@ -1,0 +1,287 @@
+// A search scene, as ratios against the one-frame memcpy: one frame of play (the 640x600
+// background, 30 items, the HUD, a ring of sparkles on its way) and the load of the scene
+// (its four files, the items' and props' JPEG 2000 pictures, the props on their loader threads,
+// up to the first frame of play). The scene is written once per run into a temporary folder.
+#include <SDL/SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+#include "Baseline.h"
+#include "core/ConfigFileGame.h"
+#include "core/Rectangle.h"
+#include "core/Ticks.h"
+#include "game/flow/GameScriptLink.h"
+#include "game/images/GameImageHook.h"
+#include "game/search/CSearchScreen.h"
+#include "game/search/CSearchScreenLoadThread.h"
+#include "game/search/CSearchScreenProp.h"
+#include "game/state/CGameHints.h"
+#include "game/state/CGameTime.h"
+#include "game/state/CZVGameStateData.h"
+#include "graphics/ImageResources.h"
+#include "shell/Framework.h"
+#include "sprites/AnimationManager.h"
+#include "sprites/Cast.h"
+#include "sprites/WideScreenMode.h"
+#include "tests/game/search/SearchScenePictures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace search_test;
+
+constexpr int kItems = 30;
+
+class BenchFramework : public Framework {
+public:
+    SDL_Surface* LoadURIAsSDLSurface(const std::u16string& path) override { return GameImageHook::LoadURI(this, path); }
+};
+
+// What the search screen asks of the game script, answered plainly.
+class BenchScript : public GameScriptLink {
+public:
+    Framework* framework = nullptr;
+    Cast* cast = nullptr;
+    CZVGameStateData* state = nullptr;
+    Framework* GetFramework() override { return framework; }
+    Cast* GetCast() override { return cast; }
+    int GetGameVariant() override { return 1; }
+    int GetCurrentScreenType() override { return kSearchScreen; }
+    void ShowMapScreen(bool) override {}
+    void ShowCutsceneScreen(bool) override {}
+    void SetCutscene(const std::u16string&) override {}
+    void ShowMatchFlyerScreen(bool) override {}
+    void ShowUnshredFlyerScreen(bool) override {}
+    void OpenSearch(const std::u16string&, int, bool) override {}
+    MapScreenLink* GetMapScreen() override { return nullptr; }
+    SearchScreenLink* GetSearchScreen(const std::u16string&, int, bool) override { return nullptr; }
+    SearchScreenLink* FindSearchScreen(const std::u16string&, int, bool) override { return nullptr; }
+    void ReleaseSearchScreens() override {}
+    void UpdateVehicleSlots() override {}
+    void DialogButtonClicked(int, int, int) override {}
+    bool IsMapDebugging() override { return false; }
+    bool GetForcedSearch(std::u16string&, int&) override { return false; }
+    CZVGameStateData* GetGameState() override { return state; }
+    void ShowJournalScreen(bool) override {}
+    void ShowLoadingSplash(bool) override {}
+    void ShowSearchUi(bool) override {}
+    void EnableSearchUiButton(int, bool) override {}
+    void PlayNextScriptedSearch() override {}
+    void PlayScreenMusic(const std::u16string&) override {}
+    CPetsInfo* GetPetsInfo() override { return nullptr; }
+    ConfigFile* GetPopupConfig() override { return nullptr; }
+};
+
+void Write(const std::string& path, const std::string& text)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (f) {
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+}
+
+// The attic's configuration with a bigger scene: a room, four props and 30 items.
+void WriteScene()
+{
+    fs::copy(std::string(ORVEX_BENCH_DATA_DIR) + "/game/search", ".", fs::copy_options::recursive);
+    fs::create_directories("fonts");
+    fs::copy_file(std::string(ORVEX_BENCH_DATA_DIR) + "/fonts/DejaVuSans.ttf", "fonts/DejaVuSans.ttf");
+    const std::string pictures = "images/SearchScreen/attic/";
+    fs::create_directories(pictures);
+    SDL_Surface* room = NewPicture(640, 600, 0xFFC8B088);
+    for (int y = 0; y < 600; y += 24)
+        FillRect(room, 0, y, 640, 3, 0xFF907050);
+    WriteJ2K(pictures + "room.jp2", room, false);
+    std::string layout = "[elements]\nelements=5\n[element_0]\nid=room\ntype=prop\nimg=room.png\npos=0,0\n";
+    for (int i = 1; i <= 4; ++i) {
+        WriteJ2K(pictures + "prop" + std::to_string(i) + ".jp2", NewPicture(120, 160, 0xC0604020 + i * 0x101010));
+        layout += "[element_" + std::to_string(i) + "]\nid=prop" + std::to_string(i) + "\ntype=prop\nimg=prop" +
+                  std::to_string(i) + ".png\npos=" + std::to_string(i * 140 - 100) + ",300\n";
+    }
+    std::string items, names = "[names]\n", required = "[search_1_required]\n";
+    for (int i = 0; i < kItems; ++i) {
+        char id[16];
+        std::snprintf(id, sizeof id, "item_%03d", i + 1);
+        WriteJ2K(pictures + id + ".jp2", Ring(40, 12, 0xFF000000u | (0x2468ACu * (i + 1))));
+        items += std::string("[") + id + "]\nid=" + id + "\nimg=" + id +
+                 ".png\npos=" + std::to_string(20 + (i % 6) * 100) + "," + std::to_string(20 + (i / 6) * 110) + "\n";
+        names += std::string(id) + "=Thing " + std::to_string(i + 1) + "\n";
+        required += std::string(id) + "\n";
+    }
+    Write("cfg/animations/SearchScreen/attic/layout.cfg", layout);
+    Write("cfg/animations/SearchScreen/attic/items.cfg", items);
+    Write("cfg/animations/SearchScreen/attic/names.cfg", names);
+    Write("cfg/animations/SearchScreen/attic/searches.cfg", required);
+    // Sparkles that keep flying for the whole benchmark.
+    std::string config;
+    {
+        FILE* f = std::fopen("cfg/searchscreen.cfg", "rb");
+        char buffer[4096];
+        size_t n;
+        while (f && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+            config.append(buffer, n);
+        if (f)
+            std::fclose(f);
+    }
+    config.replace(config.find("SparklesCount=6"), 15, "SparklesCount=8");
+    config.replace(config.find("Lifetime=600"), 12, "Lifetime=3600000");
+    config.replace(config.find("ClueLines=3"), 11, "ClueLines=10");
+    Write("cfg/searchscreen.cfg", config);
+    fs::create_directories("images");
+    SaveKeyedStrip("images/small.bmp", 1, 4, 4);
+    SaveKeyedStrip("images/sparkle.bmp", 2, 8, 8);
+    SaveKeyedStrip("images/digits.bmp", 12, 10, 14);
+    SaveKeyedStrip("images/sfx.bmp", 1, 30, 30);
+    Write("cfg/images.cfg", "[images]\nunloaded_visual=images/small.bmp\nimg_sparkle=images/sparkle.bmp,2,1\n"
+                            "found_sparkle=images/sparkle.bmp,2,1\nimg_donation_font=images/digits.bmp,12,1\n"
+                            "img_timer_font=images/digits.bmp,12,1\nimg_donations_sfx_inc=images/sfx.bmp\n"
+                            "img_timer_sfx=images/sfx.bmp\n");
+    Write("cfg/commonobjects.cfg", "[DonationBox]\nPos=80,490\n[GameTimer]\nPos=80,40\n");
+    Write("cfg/animations/Common/timer_sfx.cfg", "[State0]\nShow=1\n");
+}
+
+// A working folder with the scene, a framework and a main screen on the dummy driver.
+struct SearchBench {
+    std::string home, folder;
+    std::unique_ptr<BenchFramework> framework;
+    std::unique_ptr<AnimationManager> manager;
+    std::unique_ptr<ImageResources> index;
+    BenchScript script;
+    std::unique_ptr<CZVGameStateData> state;
+    std::unique_ptr<CSearchScreen> screen;
+
+    SearchBench()
+    {
+        char tmpl[] = "/tmp/orvex-search-bench-XXXXXX";
+        home = fs::current_path().string();
+        folder = mkdtemp(tmpl);
+        fs::current_path(folder);
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setenv("XDG_DATA_HOME", (folder + "/xdg").c_str(), 1);
+        Ticks::SetFake(10000);
+        framework = std::make_unique<BenchFramework>();
+        framework->GetGameConfig()->_windowsDelay = 0;
+        WideScreenMode::Reset();
+        Rectangle::SetScreenWH(800, 600);
+        SDL_Surface* s = WideScreenSetVideoMode(800, 600, 32, 0, false);
+        manager = std::make_unique<AnimationManager>(framework.get(), s, false, true);
+        framework->_animationManager = manager.get();
+        fs::create_directories("cfg/animations/Common");
+        WriteScene();
+        index = std::make_unique<ImageResources>();
+        script.framework = framework.get();
+        script.cast = manager->GetCast();
+        state = std::make_unique<CZVGameStateData>(&script, u"player.cfg");
+        state->CreateParts();
+        state->GetTime()->SetTime(3600000);
+        state->GetHints()->SetValue(1000);
+        script.state = state.get();
+    }
+    ~SearchBench()
+    {
+        Leave();
+        manager->GetCast()->DestroyCastMembers(nullptr);
+        manager->GetCast()->EndAnimationCycle();
+        state.reset();
+        index.reset();
+        framework->_animationManager = nullptr;
+        manager.reset();
+        framework.reset();
+        WideScreenMode::Reset();
+        Ticks::ClearFake();
+        fs::current_path(home);
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+    void Frame()
+    {
+        Ticks::AdvanceFake(16);
+        framework->DoIt();
+    }
+    // Builds the search and plays until it is in play.
+    bool Enter()
+    {
+        screen = std::make_unique<CSearchScreen>(&script);
+        screen->SetSearch(u"attic", 1, false);
+        screen->LoadLocationImages();
+        screen->LoadSearch(false);
+        screen->ChangeState(CSearchScreen::kStateEnter);
+        screen->SetScreenActive(true);
+        for (int i = 0; i < 1000 && screen->GetState() != CSearchScreen::kStatePlay; ++i) {
+            for (CSearchScreenProp* prop : screen->GetProps())
+                while (prop->GetLoader() && prop->GetLoader()->GetState() != CSearchScreenLoadThread::kFinished)
+                    std::this_thread::yield();
+            Frame();
+        }
+        return screen->GetState() == CSearchScreen::kStatePlay;
+    }
+    void Leave()
+    {
+        if (!screen)
+            return;
+        screen->SetScreenActive(false);
+        screen->DeleteScreenObjects();
+        screen->ClearScreenCast();
+        manager->GetCast()->EndAnimationCycle();
+        screen.reset();
+    }
+};
+
+// One frame of play; with full, everything on both screens is painted again (as after a change
+// of screen) rather than only what the sparkles and the timer touched.
+void SceneFrame(benchmark::State& state, bool full)
+{
+    SearchBench bench;
+    if (!bench.Enter() || !bench.screen->ShowHint()) {
+        state.SkipWithError("the scene does not play");
+        return;
+    }
+    for (int i = 0; i < 10; ++i)
+        bench.Frame();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        if (full) {
+            bench.screen->GetSecondaryAnim()->RepaintAll();
+            bench.manager->RepaintAll();
+        }
+        bench.Frame();
+    }
+    orvex_bench::ReportRatio(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    state.counters["items"] = static_cast<double>(bench.screen->GetItems().size());
+    state.counters["sparkles"] = static_cast<double>(bench.screen->GetSparkles().size());
+}
+void BM_SearchSceneFrame(benchmark::State& state) { SceneFrame(state, false); }
+void BM_SearchSceneFrameFullRepaint(benchmark::State& state) { SceneFrame(state, true); }
+BENCHMARK(BM_SearchSceneFrame);
+BENCHMARK(BM_SearchSceneFrameFullRepaint);
+
+void BM_SearchSceneLoad(benchmark::State& state)
+{
+    SearchBench bench;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool plays = bench.Enter();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // Leaving is not part of the load.
+        state.PauseTiming();
+        bench.Leave();
+        state.ResumeTiming();
+        if (!plays) {
+            state.SkipWithError("the scene does not play");
+            return;
+        }
+    }
+    orvex_bench::ReportRatio(state, seconds);
+}
+BENCHMARK(BM_SearchSceneLoad)->Unit(benchmark::kMillisecond);
+
+} // namespace
