@@ -20,6 +20,7 @@
 #include "game/flow/MapScreenLink.h"
 #include "game/flow/SearchScreenLink.h"
 #include "platform/AtomicFile.h"
+#include "platform/PlatformPaths.h"
 
 namespace game_test {
 
@@ -37,6 +38,12 @@ inline void WriteFile(const std::string& path, const std::string& bytes)
 inline void WriteConfig(const std::string& path, const std::string& text)
 {
     std::remove((path + "e").c_str());
+    // A file written back goes to the per-user folder, which reads prefer.
+    const std::string user = PlatformPaths::UserDataFolder();
+    if (!user.empty()) {
+        std::remove((user + path).c_str());
+        std::remove((user + path + "e").c_str());
+    }
     WriteFile(path, text);
 }
 
