@@ -187,6 +187,7 @@ public:
     CLeftPanel* GetLeftPanel() const { return _panel.get(); }
     CGameMusic* GetMusic() const { return _music.get(); }
     CLogoController* GetLogoController() const { return _logoController; }
+    CGameDiagnostics* GetDiagnostics() const { return _diagnostics.get(); }
     CastMember* GetInGameMenu() const { return _menuDialog; }
     CastMember* GetPopup() const { return _popup; }
     CastMember* GetQuitDialog() const { return _quitDialog; }

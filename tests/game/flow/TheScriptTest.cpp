@@ -10,6 +10,7 @@
 #include "core/ConfigFile.h"
 #include "dialogs/CastMemberDialogResizable.h"
 #include "dialogs/DialogItem.h"
+#include "game/diagnostics/CGameDiagnostics.h"
 #include "game/dialogs/QuitDialog.h"
 #include "game/music/CGameMusic.h"
 #include "game/panel/CLeftPanel.h"
@@ -54,6 +55,9 @@ TEST_F(ScriptTest, StartingAGameBuildsTheMapFirstThenPlaysTheStoryline)
     EXPECT_TRUE(Screen(GameScriptLink::kCutsceneScreen)->IsScreenActive());
     EXPECT_NE(script->GetGameState(), nullptr);
     EXPECT_NE(script->GetHighScores(), nullptr);
+    // The resources are loaded once.
+    EXPECT_TRUE(script->GameResourcesLoaded());
+    EXPECT_EQ(script->LoadGameResources(false), 0);
 }
 
 } // namespace
@@ -88,6 +92,8 @@ TEST_F(ScriptTest, TheDeveloperSwitchPicksTheFirstScreen)
         EXPECT_EQ(script->GetCurrentScreenType(), c.type) << c.hack;
         EXPECT_TRUE(Has(events, c.event)) << c.hack << ": " << events.Joined();
         EXPECT_TRUE(script->GetScreen(c.type)->IsScreenActive()) << c.hack;
+        // Normal play never reads the scripted order.
+        EXPECT_EQ(script->GetDiagnostics()->OrderRead(), c.type == GameScriptLink::kSearchScreen) << c.hack;
     }
 }
 
@@ -381,6 +387,8 @@ TEST_F(ScriptTest, BackToTheMenuAndANewGameKeepTheScreensAndReadTheStateAgain)
     EXPECT_EQ(script->GetGameState(), nullptr);
     EXPECT_EQ(script->GetHighScores(), nullptr);
     EXPECT_EQ(counts.deleted["map"], 0);
+    // The pets catalogue stays: the game's resources are not read again.
+    EXPECT_NE(script->GetPetsInfo(), nullptr);
     states.clear();
     StartGame();
     EXPECT_NE(script->GetGameState(), nullptr);
