@@ -73,7 +73,7 @@ TheScript::TheScript(Framework* framework, GameTime* gameTime, std::unique_ptr<G
     _panel = std::make_unique<CLeftPanel>(this);
     _music = std::make_unique<CGameMusic>(GetGameCast(), this);
     _diagnostics = std::make_unique<CGameDiagnostics>(this);
-    SetMenuDialogs(std::make_unique<GameMenuDialogs>(framework));
+    SetMenuDialogs(std::make_unique<GameMenuDialogs>());
     InitGame();
 }
 
