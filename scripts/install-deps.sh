@@ -10,7 +10,7 @@ apt-get install -y -q --no-install-recommends \
   libsoxr-dev libvorbis-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   libx11-dev libxcomposite-dev \
-  fonts-dejavu-core xvfb xauth xclip \
+  fonts-dejavu-core xvfb xauth xclip xdotool \
   clang-14 libclang-rt-14-dev \
   libopenjp2-tools \
   python3-pil sox vorbis-tools openclipart-png

@@ -1,6 +1,7 @@
 #include "game/state/CZVGameStateData.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "core/ConfigFile.h"
 #include "core/File.h"
@@ -58,6 +59,18 @@ std::vector<int> SavedEntries(ConfigFile& file, const std::u16string& section, c
     }
     std::sort(entries.begin(), entries.end());
     return entries;
+}
+
+// The saved game (or its scrambled companion) is on disk, here or in the per-user folder.
+bool SaveFileExists(const std::u16string& name)
+{
+    const std::string plain = File::PathFromName(name);
+    for (const std::string& path : {plain, File::ResolvePath(name, "rb")}) {
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec) || std::filesystem::exists(path + "e", ec))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -121,13 +134,22 @@ void CZVGameStateData::Load(const std::u16string& name)
 {
     _replay = false;
     _saveName = name;
+    _loadFailed = false;
     Clear();
     CreateParts();
     if (!NameFits(name)) {
         _levelState = 1;
+        _loadFailed = true;
         return;
     }
     ConfigFile file(name);
+    if (file.NumErrors() > 0 && SaveFileExists(name)) {
+        // A new game in its place would be saved over the player's progress.
+        DebugVar2(-1, u"Saved game %s is there but could not be read: it is left alone and nothing is saved", name);
+        _levelState = 1;
+        _loadFailed = true;
+        return;
+    }
 
     _hints->SetValue(NumberConvert::TruncateToInt(file.Value(u"Main", u"Hints", 0.0)));
     // The file holds seconds, the counter milliseconds.
@@ -176,6 +198,10 @@ bool CZVGameStateData::SaveToFile(const std::u16string& name)
 {
     if (_script && _script->IsMapDebugging())
         return false;
+    if (_loadFailed) {
+        DebugVar2(-1, u"Not saved to %s: the state was not read from its saved game", name);
+        return false;
+    }
     if (!NameFits(name))
         return false;
     ConfigFile file(name);

@@ -32,8 +32,10 @@ public:
     CZVGameStateData(const CZVGameStateData&) = delete;
     CZVGameStateData& operator=(const CZVGameStateData&) = delete;
 
-    // Reads a player's file; a missing or unreadable one reads as a new game.
+    // Reads a player's file; a missing one reads as a new game. One that is there but cannot be
+    // read also gives a new game, which is never saved (it would replace the player's progress).
     void Load(const std::u16string& name);
+    bool LoadFailed() const { return _loadFailed; }
     bool Save();
     // Replaces the file atomically. False when nothing was written (map debugging, or a name
     // too long to be a path).
@@ -90,6 +92,7 @@ private:
     bool NameFits(const std::u16string& name);
 
     bool _replay = false;
+    bool _loadFailed = false;
     int _level = 0;
     int _levelState = 0;
     int _miniGame = 0;

@@ -12,6 +12,8 @@
 namespace {
 
 bool g_musicOff = false;
+// The stream last started (main thread only).
+Mix_Music* g_current = nullptr;
 
 // The mixer's loop count: it plays a stream once more than it is told, except for -1 (for ever).
 // SDL_mixer 1.2 also reads 1 as 0, so a count of 2 plays the stream once.
@@ -63,6 +65,12 @@ Music::Music(const std::u16string& file) {
 }
 
 Music::~Music() {
+    if (_music && _music == g_current) {
+        // The mixer frees a stream that fades out only once the fade has run, and a paused
+        // stream never fades on: it is halted first.
+        if (Mix_PausedMusic() && Mix_FadingMusic() == MIX_FADING_OUT) Mix_HaltMusic();
+        g_current = nullptr;
+    }
     if (_music) {
         Mix_FreeMusic(_music); // halts it first when it is the one playing
         _music = nullptr;
@@ -81,7 +89,9 @@ void Music::Play(Music* m, int loops) {
     if (g_musicOff || !m || !m->_music) {
         return;
     }
-    if (Mix_PlayMusic(m->_music, MixerLoops(loops)) == 0 && Sound::PreventNewSoundsFromPlaying()) {
+    const bool started = Mix_PlayMusic(m->_music, MixerLoops(loops)) == 0;
+    if (started) g_current = m->_music;
+    if (started && Sound::PreventNewSoundsFromPlaying()) {
         Mix_PauseMusic();
     }
 }
@@ -91,8 +101,9 @@ void Music::FadeIn(Music* m, int ms, int loops, double position) {
     if (g_musicOff || !m || !m->_music) {
         return;
     }
-    if (Mix_FadeInMusicPos(m->_music, MixerLoops(loops), ms, position) == 0 &&
-        Sound::PreventNewSoundsFromPlaying()) {
+    const bool started = Mix_FadeInMusicPos(m->_music, MixerLoops(loops), ms, position) == 0;
+    if (started) g_current = m->_music;
+    if (started && Sound::PreventNewSoundsFromPlaying()) {
         Mix_PauseMusic();
     }
 }

@@ -1070,6 +1070,9 @@ void Cast::MouseDown(int x, int y, int button)
         if (!Contains(m))
             continue;
         if (m->IsVisible() && m->AllowInput() && m->Contains(x, y) && m->MouseDown(x, y, button)) {
+            // A modeless main dialog that takes the press gets its release, as a modal one does.
+            if (m == _mainDialog)
+                _pressDialog = m;
             if (_inputCatcher)
                 _inputCatcher->MouseDown(x, y, button, true);
             return;

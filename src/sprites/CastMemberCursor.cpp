@@ -63,6 +63,9 @@ void CastMemberCursor::SetCursor(int kind)
 {
     if (kind != 2 && kind != 3 && !(kind == 4 && _custom))
         kind = 1;
+    // A pointer without a picture of its own shows the normal one.
+    if (!Picture(kind))
+        kind = 1;
     _kind = kind;
     _hot = _hots[kind - 1];
     SetImage(Picture(kind));

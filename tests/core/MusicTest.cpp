@@ -205,6 +205,17 @@ TEST_F(MusicTest, MusicThatStartsWhileNewSoundsArePreventedIsPausedAtOnce) {
     EXPECT_TRUE(WaitUntil([&] { return g_loudFrames.load() > before + kTuneFrames; }, 15000));
 }
 
+TEST_F(MusicTest, APausedStreamThatFadesOutIsFreedAtOnce) {
+    Music::Play(tune.get(), -1);
+    Music::FadeOut(5000);
+    Music::Pause();
+    ASSERT_TRUE(Music::IsFadingOut());
+    const Uint32 start = SDL_GetTicks();
+    tune.reset(); // the mixer alone would wait for a fade that never moves on
+    EXPECT_LT(SDL_GetTicks() - start, 1000u);
+    EXPECT_FALSE(Music::IsPlaying());
+}
+
 TEST_F(MusicTest, MusicOffSilencesEveryMusicFunctionForGood) {
     Music::Play(tune.get(), -1);
     Music::SetVolume(100);

@@ -27,6 +27,22 @@ inline void SaveStrip(const std::string& path, int frames, int w, int h)
     SDL_FreeSurface(s);
 }
 
+// A strip of frames of w x h in shades of one colour whose top-left pixel is magenta, the colour
+// key a button's picture is given: the rest is solid and takes clicks.
+inline void SaveKeyedStrip(const std::string& path, int frames, int w, int h, Uint8 r = 200, Uint8 g = 90,
+                           Uint8 b = 60)
+{
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, frames * w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    for (int f = 0; f < frames; ++f) {
+        SDL_Rect frame{static_cast<Sint16>(f * w), 0, static_cast<Uint16>(w), static_cast<Uint16>(h)};
+        SDL_FillRect(s, &frame, SDL_MapRGB(s->format, static_cast<Uint8>(r - 20 * f), g, b));
+    }
+    SDL_Rect key{0, 0, 1, 1};
+    SDL_FillRect(s, &key, SDL_MapRGB(s->format, 255, 0, 255));
+    SDL_SaveBMP(s, path.c_str());
+    SDL_FreeSurface(s);
+}
+
 class GameScreenFixture : public ScreenFixture {
 protected:
     void SetUp() override

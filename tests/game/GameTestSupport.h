@@ -3,6 +3,7 @@
 // one shared log ("map", "cutscene intro", "saved", ...), and small file helpers.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -19,6 +20,7 @@
 #include "game/flow/MapScreenLink.h"
 #include "game/flow/SearchScreenLink.h"
 #include "platform/AtomicFile.h"
+#include "platform/PlatformPaths.h"
 
 namespace game_test {
 
@@ -29,6 +31,20 @@ inline void WriteFile(const std::string& path, const std::string& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+// A configuration file written again: its scrambled companion from an earlier read goes too, so
+// the next read takes the new text.
+inline void WriteConfig(const std::string& path, const std::string& text)
+{
+    std::remove((path + "e").c_str());
+    // A file written back goes to the per-user folder, which reads prefer.
+    const std::string user = PlatformPaths::UserDataFolder();
+    if (!user.empty()) {
+        std::remove((user + path).c_str());
+        std::remove((user + path + "e").c_str());
+    }
+    WriteFile(path, text);
 }
 
 inline std::string ReadFile(const std::string& path)

@@ -56,3 +56,8 @@ target_compile_definitions(${target} PRIVATE ORVEX_SCREENSHOT_DIR="${CMAKE_BINAR
 target_compile_definitions(${target} PRIVATE ORVEX_PROGRAM_DIR="${CMAKE_BINARY_DIR}/bin"
                                              ORVEX_CLICKS_DIR="${CMAKE_BINARY_DIR}/playthrough/clicks"
                                              ORVEX_PLAYTHROUGH_DIR="${CMAKE_BINARY_DIR}/playthrough")
+
+# The game program itself, run by the program test on a copy of the data set.
+if(TARGET lostpets)
+  add_dependencies(${target} lostpets)
+endif()

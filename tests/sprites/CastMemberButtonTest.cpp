@@ -179,6 +179,11 @@ TEST_F(CursorTest, KindsAndTheCustomPicture)
     EXPECT_EQ(c->GetCursor(), 4);
     EXPECT_EQ(c->GetW(), 6);
     EXPECT_EQ(c->GetHotSpot().x, 3);
+    // The third pointer has no picture: the normal one shows, with its hot spot.
+    c->SetCursor(3);
+    EXPECT_EQ(c->GetCursor(), 1);
+    EXPECT_NE(c->GetImage(), nullptr);
+    EXPECT_EQ(c->GetHotSpot().x, 5);
 }
 
 TEST_F(CursorTest, AnAnimatedPointerKeepsAnimating)

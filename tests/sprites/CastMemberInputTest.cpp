@@ -438,6 +438,11 @@ TEST_F(InputTest, ModelessDialogLetsMembersTakeInput)
     cast.MouseUp(10, 10, 1);
     EXPECT_EQ(m->clicks, 1);
     EXPECT_EQ(dialog->outside, 0);
+    // Its own press brings it its release.
+    cast.MouseDown(250, 250, 1);
+    cast.MouseUp(250, 250, 1);
+    EXPECT_EQ(dialog->presses, 1);
+    EXPECT_EQ(dialog->releases, 1);
 }
 
 TEST_F(InputTest, GroupSafeDeleteTakesNestedGroups)

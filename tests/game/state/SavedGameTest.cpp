@@ -246,6 +246,23 @@ TEST_F(SavedGameTest, ASaveThatFailsLeavesTheOldFile)
             << "no temporary file is left: " << entry.path();
 }
 
+TEST_F(SavedGameTest, ASaveThatIsThereButCannotBeReadIsNeverReplacedByANewGame)
+{
+    RemoveSave();
+    std::filesystem::create_directory("player.cfge"); // there, and no file a reader can open
+    state->Load(u"player.cfg");
+    EXPECT_TRUE(state->LoadFailed());
+    EXPECT_EQ(state->GetLevel(), 0);
+    EXPECT_FALSE(state->Save());
+    EXPECT_FALSE(state->SaveToFile(u"other.cfg"));
+    EXPECT_TRUE(std::filesystem::is_directory("player.cfge"));
+    std::filesystem::remove("player.cfge");
+    // A missing file is a new game, which saves.
+    state->Load(u"player.cfg");
+    EXPECT_FALSE(state->LoadFailed());
+    EXPECT_TRUE(state->Save());
+}
+
 TEST_F(SavedGameTest, ANameTooLongForAPathIsRefusedLoudly)
 {
     FreshLog();
