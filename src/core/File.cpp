@@ -77,7 +77,52 @@ std::string File::ResolveWritePath(const std::u16string& name) {
     if (Probe(candidate, "r")) return candidate;
     AtomicFile probe(plain);
     if (probe.Begin() || candidate.empty()) return plain;
+    UserCopyPath(plain, true); // the folders it lies in
     return candidate;
+}
+
+std::string File::UserCopyPath(const std::string& plain, bool makeFolders) {
+    const std::string folder = PlatformPaths::UserDataFolder();
+    if (folder.empty() || plain.empty()) return std::string();
+    // Only names below the per-user folder: no part may climb out of it.
+    size_t start = 0;
+    while (start <= plain.size()) {
+        size_t end = plain.find('/', start);
+        if (end == std::string::npos) end = plain.size();
+        if (plain.compare(start, end - start, "..") == 0) return std::string();
+        start = end + 1;
+    }
+    const std::string path = folder + (plain[0] == '/' ? plain.substr(1) : plain);
+    if (makeFolders) {
+        for (size_t slash = path.find('/', folder.size()); slash != std::string::npos;
+             slash = path.find('/', slash + 1)) {
+            // A folder that is there already is fine; one that cannot be made shows up as a
+            // file that cannot be written.
+            mkdir(path.substr(0, slash).c_str(), 0777);
+        }
+    }
+    return path;
+}
+
+std::string File::CompanionToRead(const std::string& plain) {
+    const std::string beside = plain + "e";
+    struct stat companion;
+    if (stat(beside.c_str(), &companion) == 0 && S_ISREG(companion.st_mode)) return beside;
+    const std::string user = UserCopyPath(beside, false);
+    if (user.empty() || stat(user.c_str(), &companion) != 0 || !S_ISREG(companion.st_mode)) return std::string();
+    struct stat original;
+    if (stat(plain.c_str(), &original) == 0) {
+        const auto& a = companion.st_mtim;
+        const auto& b = original.st_mtim;
+        if (a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec)) return std::string();
+    }
+    return user;
+}
+
+bool File::WriteCompanion(const std::string& plain, const void* data, size_t size) {
+    if (AtomicFile::WriteWhole(plain + "e", data, size)) return true;
+    const std::string user = UserCopyPath(plain + "e", true);
+    return !user.empty() && AtomicFile::WriteWhole(user, data, size);
 }
 
 std::string File::ResolvePath(const std::u16string& name, const char* mode) {
@@ -96,12 +141,11 @@ void File::ResolveInto(const char* mode) {
     } else if (Probe(_plainName, m)) {
         _fileName = _plainName;
         _standardUser = false;
-    } else if (Probe(candidate, m)) {
-        _fileName = candidate;
-        _standardUser = true;
     } else {
-        _fileName = _plainName;
-        _standardUser = false;
+        // A new file in the per-user folder needs the folders its name gives.
+        if (m[0] != 'r' && !candidate.empty()) UserCopyPath(_plainName, true);
+        _standardUser = Probe(candidate, m);
+        _fileName = _standardUser ? candidate : _plainName;
     }
 }
 
@@ -216,6 +260,7 @@ bool File::SaveData(const char* data, int n) {
         if (!candidate.empty()) choices.push_back({candidate, true});
     }
     for (const auto& choice : choices) {
+        if (choice.second) UserCopyPath(_plainName, true);
         AtomicFile out(choice.first);
         if (!out.Begin()) continue;
         _fileName = choice.first;
@@ -276,9 +321,9 @@ bool File::LoadEncryptedFile(const std::u16string& name, void** data, int* size)
     *data = nullptr;
     *size = 0;
     std::string plain = PathFromName(name);
-    std::string companion = plain + "e";
+    std::string companion = CompanionToRead(plain);
     bool fromCompanion = true;
-    std::FILE* f = File::OpenRegularFile(companion, "rb");
+    std::FILE* f = companion.empty() ? nullptr : File::OpenRegularFile(companion, "rb");
     if (!f) {
         fromCompanion = false;
         f = File::OpenRegularFile(plain, "rb");
@@ -299,7 +344,7 @@ bool File::LoadEncryptedFile(const std::u16string& name, void** data, int* size)
         std::vector<unsigned char> scrambled(bytes.begin(), bytes.end());
         DecryptData(scrambled.data(), n);
         // A companion that cannot be written is no error: the plain data is still returned.
-        AtomicFile::WriteWhole(companion, scrambled.data(), scrambled.size());
+        WriteCompanion(plain, scrambled.data(), scrambled.size());
     }
     *data = buffer;
     *size = static_cast<int>(n);

@@ -115,6 +115,7 @@ bool TextFileUnicode::OpenOut(int encoding) {
         std::string folder = PlatformPaths::UserDataFolder();
         out.reset();
         if (!folder.empty()) {
+            File::UserCopyPath(plain, true); // the folders it lies in
             out = std::make_unique<AtomicFile>(folder + plain);
             if (out->Begin()) {
                 _fileName = TextConvert::FromUtf8(folder + plain);
