@@ -28,7 +28,7 @@ EXTENSIONS = (".png", ".gif", ".ogg", ".ttf", ".cfg", ".jpg", ".wav")
 DIALOG_FILES = ["cfg/dplayas.cfg", "cfg/dentername.cfg", "cfg/ddelname.cfg", "cfg/doptions.cfg",
                 "cfg/dhighdetail.cfg", "cfg/dtellfriend.cfg", "cfg/drules.cfg", "cfg/menu.cfg"]
 NAMED_DIALOGS = {"cfg/menu.cfg": ["updatedialog", "updaterequireddialog", "connectdialog", "connectproblemdialog"],
-                 "cfg/dtellfriend.cfg": ["confirmation"]}
+                 "cfg/dtellfriend.cfg": ["confirmation", "failure"]}
 CONTROL_TYPES = {"animation", "background", "button", "checkbox", "input", "label", "radio", "radioset", "slider",
                  "textbox", "line", "listbox"}
 
@@ -273,7 +273,7 @@ class Checker:
         d = cfg["dialog"]
         mw, mh = (int(v) for v in d["minsize"].split(","))
         for name, sec in cfg.items():
-            if "pos" not in sec or name in ("dialog", "confirmation") or sec.get("type") == "background":
+            if "pos" not in sec or name in ("dialog", "confirmation", "failure") or sec.get("type") == "background":
                 continue
             if rel == "cfg/dtellfriend.cfg" and name.startswith("tellconf"):
                 continue

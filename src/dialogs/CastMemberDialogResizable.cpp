@@ -112,6 +112,13 @@ void CastMemberDialogResizable::RemoveElementFromTextItems(DialogItem* item)
     RemoveElementFromItems(item);
 }
 
+void CastMemberDialogResizable::ShowChildAtBackground()
+{
+    Control* background = GetBackgroundControl();
+    const FrPoint at = background ? background->GetPosition() : FrPoint(-1, -1);
+    Show(0, 0, at.x, at.y, true, 0);
+}
+
 void CastMemberDialogResizable::SetInactive(int id, bool inactive)
 {
     for (DialogItem* item : _buttons) {

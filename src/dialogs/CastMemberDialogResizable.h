@@ -50,6 +50,10 @@ public:
     virtual bool UsesTiles();
     virtual void RemoveElementFromTextItems(DialogItem* item);
 
+    // Shows the dialog as its cast's child dialog at its background control's position, without
+    // standard buttons or auto-close: how a dialog opens another over itself.
+    void ShowChildAtBackground();
+
     // --- what the description gave
     const std::u16string& GetSectionName() const { return _sectionName; }
     const std::u16string& GetControlsSection() const { return _controlsSection; }

@@ -46,6 +46,17 @@ std::u16string Control::ReadText(ConfigFile* config, const std::u16string& secti
     return config->Value(section, key, def).Text();
 }
 
+int Control::ReadRequiredInt(ConfigFile* config, const std::u16string& section, const std::u16string& key)
+{
+    return NumberConvert::TruncateToInt(static_cast<double>(config->Value(section, key, u"NoDefault")));
+}
+
+std::u16string Control::ReadRequiredText(ConfigFile* config, const std::u16string& section,
+                                         const std::u16string& key)
+{
+    return config->Value(section, key, u"NoDefault").Text();
+}
+
 Image* Control::IndexImage(ConfigFile* config, const std::u16string& section, const std::u16string& nameKey)
 {
     if (ReadText(config, section, nameKey, std::u16string()).empty())

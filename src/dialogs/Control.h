@@ -69,6 +69,10 @@ public:
     static bool ReadFlag(ConfigFile* config, const std::u16string& section, const std::u16string& key, bool def);
     static std::u16string ReadText(ConfigFile* config, const std::u16string& section, const std::u16string& key,
                                    const std::u16string& def);
+    // A required key ("NoDefault"): a missing one is reported by the lookup and reads as 0.
+    static int ReadRequiredInt(ConfigFile* config, const std::u16string& section, const std::u16string& key);
+    static std::u16string ReadRequiredText(ConfigFile* config, const std::u16string& section,
+                                           const std::u16string& key);
     // An image of the image index by name (with the index's frames and colour key), or null.
     static Image* IndexImage(ConfigFile* config, const std::u16string& section, const std::u16string& nameKey);
     // The width and height of one frame of an image's grid; 0 without an image.

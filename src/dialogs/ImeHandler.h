@@ -1,9 +1,16 @@
 #pragma once
-// Input-method text entry for one text input at a time: while the editor composes, the text
-// under composition shows as a red text member right after the typed text, and the composed
-// result is appended to the input. The application holds at most one handler; none is made
-// in this system, so inputs take only the keys the dialog itself handles.
+// Input-method text entry for one text input at a time, over the exported input-method layer
+// (InputMethod.h): while the editor composes, the text under composition shows as a red text
+// member right after the typed text, and the composed result is appended to the input. What
+// reaches the input passes the input's own filter, as typed text does: printable ASCII, only
+// letters, digits, blanks and "_" for an alphanumeric input, capitals for an upper-case one,
+// and no more than the input's limit or 12 characters, whichever is less.
+//
+// The application holds at most one handler; none is made in this system, so inputs take only
+// the keys the dialog itself handles.
 #include <SDL/SDL.h>
+
+#include <string>
 
 #include "core/Color.h"
 #include "core/Debug.h"
@@ -41,7 +48,15 @@ public:
     bool IsAvailable() const { return _available; }
     bool IsComposing() const { return _composing; }
 
+    // The most characters an input holds with composed text.
+    static constexpr int kMaxComposedLength = 12;
+
 private:
+    // What of the text may be appended to the composing item, as its typed keys would be.
+    std::u16string Admit(const std::u16string& text) const;
+    // The composition member shows the text; the composition length follows it.
+    void ShowComposition(const std::u16string& text);
+
     DialogItem* _item = nullptr;                 // not owned
     Font* _font = nullptr;                       // not owned
     CastMemberText* _compositionMember = nullptr; // its cast deletes it

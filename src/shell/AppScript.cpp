@@ -13,6 +13,10 @@
 #include "core/Sound.h"
 #include "core/StringUtils.h"
 #include "core/TextConvert.h"
+#include "dialogs/ConfigFileDeleteNameDialog.h"
+#include "dialogs/ConfigFileEnterNameDialog.h"
+#include "dialogs/ConfigFileHighDetailDialog.h"
+#include "dialogs/ConfigFileTellAFriendDialog.h"
 #include "dialogs/Control.h"
 #include "dialogs/ControlButton.h"
 #include "graphics/Canvas.h"
@@ -848,6 +852,44 @@ void AppScript::DeleteKept(CastMember*& member) {
 CastMember* AppScript::KeepDialog(CastMember* dialog) {
     if (dialog) dialog->SetRemoveListener(this);
     return dialog;
+}
+
+ConfigFileEnterNameDialog* AppScript::GetEnterNameDescription() {
+    return dynamic_cast<ConfigFileEnterNameDialog*>(GetDescription(MenuDialogs::kEnterName));
+}
+
+ConfigFileDeleteNameDialog* AppScript::GetDeleteNameDescription() {
+    return dynamic_cast<ConfigFileDeleteNameDialog*>(GetDescription(MenuDialogs::kDeleteName));
+}
+
+ConfigFileHighDetailDialog* AppScript::GetHighDetailDescription() {
+    return dynamic_cast<ConfigFileHighDetailDialog*>(GetDescription(MenuDialogs::kHighDetail));
+}
+
+ConfigFileTellAFriendDialog* AppScript::GetTellAFriendDescription() {
+    return dynamic_cast<ConfigFileTellAFriendDialog*>(GetDescription(MenuDialogs::kTellAFriend));
+}
+
+CastMember** AppScript::ChildSlot(ChildDialog kind) {
+    switch (kind) {
+    case kEnterNameDialog: return &_enterNameDialog;
+    case kDeleteNameDialog: return &_deleteNameDialog;
+    case kHighDetailDialog: return &_highDetailDialog;
+    case kTellAFriendDialog: return &_tellAFriendDialog;
+    default: return nullptr;
+    }
+}
+
+CastMember* AppScript::GetChildDialog(ChildDialog kind) {
+    CastMember** slot = ChildSlot(kind);
+    return slot ? *slot : nullptr;
+}
+
+void AppScript::SetChildDialog(ChildDialog kind, CastMember* dialog) {
+    CastMember** slot = ChildSlot(kind);
+    if (!slot || *slot == dialog) return;
+    DeleteKept(*slot);
+    *slot = KeepDialog(dialog);
 }
 
 void AppScript::SetMenuDialogs(std::unique_ptr<MenuDialogs> dialogs) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/CueListener.h"
+#include "dialogs/DialogScript.h"
 #include "shell/ConfigFileMenu.h"
 #include "shell/ConfigFileVendor.h"
 #include "shell/MenuDialogs.h"
@@ -53,7 +54,8 @@ class AppScript : public Script,
                   public ButtonListener,
                   public CueListener,
                   public DialogListener,
-                  public RemoveListener {
+                  public RemoveListener,
+                  public DialogScript {
 public:
     // Menu button ids; 1 to 10 are the start buttons (the game variant).
     static constexpr int kMaxStartButtons = 10;
@@ -109,12 +111,12 @@ public:
     virtual void ShowURL(const std::u16string& url);
     virtual void StartMenuMusic();
     void ButtonClicked(int id, int button) override;
-    virtual Cast* GetCast();
+    Cast* GetCast() override;
     virtual Cast* GetGameCast();
     virtual Cast* GetMenuCast();
-    virtual int GetGameVariant();
+    int GetGameVariant() override;
     virtual void SetGameVariant(int variant);
-    virtual void UnsetGameVariant();
+    void UnsetGameVariant() override;
 
     // ---- players
     virtual void SetPlayAsNames();
@@ -123,9 +125,9 @@ public:
     virtual bool SetPlayAsNamesFromSave(const std::u16string& path);
     virtual void ShowPlayAsDialog(int variant);
     // A player was chosen (or not) in the choose-player dialog; true when the game may start.
-    virtual bool PlayAsDialogClosed(bool chosen, const std::u16string& name);
+    bool PlayAsDialogClosed(bool chosen, const std::u16string& name) override;
     virtual bool PlayerIsSelected(int variant);
-    virtual void DeletedPlayer(const std::u16string& name);
+    void DeletedPlayer(const std::u16string& name) override;
     virtual void UpdatePlayerRating(int rating);
 
     // ---- options, rules, loading text, small services
@@ -133,7 +135,7 @@ public:
     virtual void ShowRules();
     virtual void ShowHighScoresDialog();
     virtual void ShowReplayAnyBoard(bool show);
-    virtual void SetFullScreen(bool on);
+    void SetFullScreen(bool on) override;
     virtual void SetOption(int bits);
     int GetOptions() const { return _options; }
     virtual void ShowLoadingText();
@@ -157,6 +159,22 @@ public:
     static int GetMultilineSplit();
     static std::u16string GetMultilineEnd();
     static void SetMultiline(int split, const std::u16string& end);
+
+    // ---- what the standard dialogs read of the script (DialogScript); a description that
+    // the seam read as another class than the dialog's own counts as none
+    ConfigFileEnterNameDialog* GetEnterNameDescription() override;
+    ConfigFileDeleteNameDialog* GetDeleteNameDescription() override;
+    ConfigFileHighDetailDialog* GetHighDetailDescription() override;
+    ConfigFileTellAFriendDialog* GetTellAFriendDescription() override;
+    CastMember* GetChildDialog(ChildDialog kind) override;
+    // The one before is deleted as the script deletes its dialogs; the new one is kept.
+    void SetChildDialog(ChildDialog kind, CastMember* dialog) override;
+    bool UsesPlayerLocations() override { return _usePlayerLocations; }
+    bool UsesPlayerRatings() override { return _usePlayerRatings; }
+    CastMemberText* GetPlayerLine() override { return _playerLine; }
+    CastMemberText* GetRatingLine() override { return _ratingLine; }
+    Music* GetMenuMusic() override { return _menuMusic.get(); }
+    Sound* GetSliderSound() override { return _volumeSound.get(); }
 
     // The standard dialogs (descriptions and openings). The default reads plain descriptions
     // and opens nothing; null restores it.
@@ -228,6 +246,7 @@ protected:
     void DeleteKept(CastMember*& member);
     // Takes a dialog the seam opened: the script hears when it is deleted.
     CastMember* KeepDialog(CastMember* dialog);
+    CastMember** ChildSlot(ChildDialog kind);
 
     Framework* _framework; // not owned
     std::atomic<bool> _menuResourcesLoaded{false};

@@ -84,7 +84,9 @@ void ConfigFilePlayers::AddRating(const std::u16string& name, int rating) {
     Flush();
 }
 
-bool ConfigFilePlayers::DeletePlayer(const std::u16string& name) {
+bool ConfigFilePlayers::DeletePlayer(const std::u16string& name) { return DeletePlayer(name, true); }
+
+bool ConfigFilePlayers::DeletePlayer(const std::u16string& name, bool withFiles) {
     if (!ValueExists(u"players", name)) {
         return false;
     }
@@ -93,6 +95,7 @@ bool ConfigFilePlayers::DeletePlayer(const std::u16string& name) {
     DeleteKey(u"playerloc", name);
     DeleteKey(u"playerrating", name);
     Flush();
+    if (!withFiles) return true;
     // The name comes from the file: only a plain file name may reach the file system.
     if (!TextConvert::IsSafePathComponent(name)) {
         DebugVar2(0, u"Player files of %s not deleted: not a plain file name", name);
@@ -121,4 +124,12 @@ std::u16string ConfigFilePlayers::ContainsPlayer(const std::u16string& name) {
         }
     }
     return u"";
+}
+
+std::u16string ConfigFilePlayers::GetPlayerRating(const std::u16string& name) {
+    return Value(u"playerrating", name, u"1500").Text();
+}
+
+std::u16string ConfigFilePlayers::GetPlayerLocation(const std::u16string& name) {
+    return Value(u"playerloc", name, u"????").Text();
 }

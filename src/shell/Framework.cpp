@@ -134,6 +134,9 @@ Framework::Framework() : EventHandler() {
     t = NowNs();
     _vendorConfig = std::make_unique<ConfigFileVendor>(u"cfg/vendor.cfg");
     Debug::SetProductDistributor(_vendorConfig->GetVendorId());
+    // The program's version, fixed when it was built, unless the program gave its own ("Unknown"
+    // is the diagnostics' mark for none).
+    if (Debug::GetProductVersion() == u"Unknown") Debug::SetProductVersion(u"" ORVEX_PRODUCT_VERSION);
     RecordStep("cfg/vendor.cfg", t);
 
     t = NowNs();

@@ -202,9 +202,9 @@ public:
     virtual void WriteRichSavedGameAppData();
 
     // Volumes 0..128; the answers are the mixer's.
-    virtual int SetVolumeSounds(int volume);
-    virtual int SetVolumeMusic(int volume);
-    virtual void SetHighDetail(bool on);
+    int SetVolumeSounds(int volume) override;
+    int SetVolumeMusic(int volume) override;
+    void SetHighDetail(bool on) override;
     bool GetHighDetail() override;
 
     // Frame rate.
@@ -222,7 +222,7 @@ public:
     virtual std::u16string GetPlayerLocation();
     virtual void SetPlayerLocation(const std::u16string& location);
     virtual void SetPlayerRating(int rating);
-    void SetPlayerName(const std::u16string& name) { _playerName = name; }
+    void SetPlayerName(const std::u16string& name) override { _playerName = name; }
     void SetPlayerFileName(const std::u16string& name) { _playerFileName = name; }
     int GetPlayerRating() const { return _playerRating; }
     // The table of rating titles: each a text and a range of ratings (both ends included).

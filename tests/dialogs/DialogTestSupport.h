@@ -39,10 +39,14 @@ public:
     int appWidth = 800, appHeight = 600;
     Font* defaultFont = nullptr;
     ConfigFile* theme = nullptr;
+    MailRelay* mailRelay = nullptr;
+    AnimationManager* mainManager = nullptr;
     int GetAppWidth() override { return appWidth; }
     int GetAppHeight() override { return appHeight; }
     Font* GetDefaultFont() const override { return defaultFont; }
     ConfigFile* GetThemeConfig() override { return theme; }
+    MailRelay* GetMailRelay() override { return mailRelay; }
+    AnimationManager* GetMainAnimationManager() override { return mainManager; }
 };
 
 // Every report in one list: "own ..." from the dialog's own listener part, "out ..." from the
