@@ -3,7 +3,7 @@
 the game reads, every file it names present (names are case-sensitive), pictures cut
 into the frames the files expect, sounds at the mixer's rate.
 
-    check_data.py --data BIN_DIR [--screenshots DIR]
+    check_data.py --data BIN_DIR [--screenshots DIR] [--expect-movies | --movies-stamp FILE] [--answers FILE]
 
 Exits 1 and lists the problems when there are any. With --screenshots it also draws the
 mock-ups of preview.py there, for a person to look at.
@@ -20,6 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from PIL import Image  # noqa: E402
 
 from orvexgen.lib.strings import read_config  # noqa: E402
+import check_story  # noqa: E402
 
 # Files read before "cfg/globals.cfg" would be loaded keep blanks around "=" in their keys
 # and values; the others are read with substitutions: "(key)" names a text, and in either
@@ -66,8 +67,10 @@ RELPOS = re.compile(r"^(topleft|top|topright|left|center|right|bottomleft|bottom
 
 
 class Checker:
-    def __init__(self, root):
+    def __init__(self, root, expect_movies=False, answers=None):
         self.root = root
+        self.expect_movies = expect_movies
+        self.answers = answers
         self.problems = []
         self.cfgs = {}
         self.strings = {}
@@ -118,6 +121,8 @@ class Checker:
                 section = body[1:body.find("]")]
                 continue
             if "=" not in body:
+                if rel.endswith("/searches.cfg"):
+                    continue  # the searches files are read with key-only lines: a line is an item name
                 self.fail(where, "a line without '=' is ignored by the game")
                 continue
             key, value = body.split("=", 1)
@@ -147,8 +152,13 @@ class Checker:
     # ---- referenced files ----------------------------------------------------------------
 
     def check_references(self, rel, cfg):
+        # a scene's files name their pictures and scripts relative to the location
+        # (check_story resolves them as the search screen does)
+        in_scene = rel.startswith(check_story.SCENE_DIR) and rel.count("/") == 4
         for section, values in cfg.items():
             for key, value in values.items():
+                if in_scene and key in ("img", "animation"):
+                    continue
                 candidates = [value.split(",")[0]]
                 if rel == "cfg/splashanim.cfg" and section.startswith("frame"):
                     candidates = [key.split(",")[0]] if values[key] in ("98", "93", "95") else []
@@ -368,13 +378,16 @@ class Checker:
     def run(self):
         self.strings = read_config(self.path("cfg/strings.cfg")).get("text", {}) if self.exists("cfg/strings.cfg") else {}
         for rel in self.config_files():
-            self.cfgs[rel] = read_config(self.path(rel))
+            self.cfgs[rel] = read_config(self.path(rel), key_only=rel.endswith("/searches.cfg"))
             self.check_lines(rel)
             self.check_references(rel, self.cfgs[rel])
         self.check_required()
         self.check_dialogs()
         self.check_pictures()
         self.check_matching_colours()
+        check_story.run(self, self.expect_movies)
+        if self.answers:
+            check_story.check_answers(self, self.answers)
         return self.problems
 
 
@@ -393,8 +406,14 @@ def main(argv):
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("--data", required=True)
     p.add_argument("--screenshots")
+    p.add_argument("--expect-movies", action="store_true",
+                   help="the cut-scene movies must be there (the build has the movie tool)")
+    p.add_argument("--movies-stamp", help="the movie step's stamp file: when it exists, the movies must be there")
+    p.add_argument("--answers", help="the play-through's answers file to check against the data set")
     args = p.parse_args(argv)
-    problems = Checker(args.data).run()
+    # the movie step of the build leaves its stamp: then the movies must be there
+    expect = args.expect_movies or bool(args.movies_stamp and os.path.exists(args.movies_stamp))
+    problems = Checker(args.data, expect, args.answers).run()
     for line in problems:
         print(line)
     if args.screenshots:

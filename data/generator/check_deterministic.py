@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Runs the generator twice into two fresh folders and compares the outputs byte for byte.
+"""Runs the generator twice into two fresh folders and compares the outputs byte for byte
+(the program folder and the build-side files: movie pages, previews, answers).
 
     check_deterministic.py --work DIR
 
@@ -31,7 +32,8 @@ def main(argv):
     shutil.rmtree(args.work, ignore_errors=True)
     runs = [os.path.join(args.work, name) for name in ("first", "second")]
     for out in runs:
-        subprocess.run([sys.executable, "-B", os.path.join(HERE, "generate.py"), "--out", out, "--quiet"], check=True)
+        subprocess.run([sys.executable, "-B", os.path.join(HERE, "generate.py"), "--out", os.path.join(out, "bin"),
+                        "--build-dir", out, "--quiet"], check=True)
     a, b = (files_below(r) for r in runs)
     problems = ["only in the %s run: %s" % (which, f) for which, f in
                 [("first", f) for f in sorted(a - b)] + [("second", f) for f in sorted(b - a)]]

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Draws mock-ups of the menu, the dialogs and the splash from the data set, for a person
-to look at before (or beside) the game itself.
+"""Draws mock-ups of the menu, the dialogs and the splash, and of the game's screens
+(preview_game.py), from the data set, for a person to look at before (or beside) the
+game itself.
 
     preview.py --data BIN_DIR --out DIR
 
@@ -432,6 +433,8 @@ def main(argv):
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("--data", required=True)
     p.add_argument("--out", required=True)
+    p.add_argument("--build-dir", help="where the generator put the scenes' previews and the answers "
+                                        "(default: the folder above --data)")
     args = p.parse_args(argv)
     data = Data(args.data)
     os.makedirs(args.out, exist_ok=True)
@@ -451,6 +454,9 @@ def main(argv):
         "splash_5s": lambda: preview_splash(data, 5.0),
         "splash_8s": lambda: preview_splash(data, 8.0),
     }
+    import preview_game
+    side = args.build_dir or os.path.dirname(os.path.abspath(args.data))
+    shots.update({"game_" + k: v for k, v in preview_game.shots(data, side).items()})
     for name, make in shots.items():
         make().convert("RGB").save(os.path.join(args.out, "preview_%s.png" % name))
         print(name)

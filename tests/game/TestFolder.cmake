@@ -50,3 +50,9 @@ target_compile_definitions(${target} PRIVATE ORVEX_J2K_FIXTURES="${J2K_FIXTURES}
 
 # Screenshots that tests save for a person to look at.
 target_compile_definitions(${target} PRIVATE ORVEX_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
+
+# The data set's scenes (tests/game/dataset): the program folder and the answers' click points
+# beside it, made by the data target (data/CMakeLists.txt makes this program depend on it).
+target_compile_definitions(${target} PRIVATE ORVEX_PROGRAM_DIR="${CMAKE_BINARY_DIR}/bin"
+                                             ORVEX_CLICKS_DIR="${CMAKE_BINARY_DIR}/playthrough/clicks"
+                                             ORVEX_PLAYTHROUGH_DIR="${CMAKE_BINARY_DIR}/playthrough")

@@ -4,8 +4,9 @@ from .lib.strings import Strings
 
 
 class Context:
-    def __init__(self, out_dir):
-        self.out = Output(out_dir)
+    def __init__(self, out_dir, side_dir):
+        self.out = Output(out_dir)    # the program folder: what the game reads
+        self.side = Output(side_dir)  # the build folder: movie pages, previews, the play-through's answers
         self.strings = Strings()
         self.shared = {}  # results one area hands to a later one (for example a background)
 

@@ -8,9 +8,10 @@ import math
 
 from PIL import Image, ImageChops, ImageFilter
 
-from ..lib import brand, clipart, compose, draw, icons, synth, text, theme, widgets
+from ..lib import brand, clipart, compose, draw, icons, strings, synth, text, theme, widgets
 
 W, H = 800, 600
+LOGO_POS = (192, 6)
 
 HOUSES = ["buildings/homes/house.png", "buildings/homes/home12.png", "buildings/homes/home4.png",
           "buildings/homes/home14.png", "buildings/homes/house_christoph_brill_01.png",
@@ -23,6 +24,7 @@ DOG = "animals/mammals/dogs/beagle_copper_ganson.png"
 CAT = "animals/mammals/housecats/gatto_cat_architetto_fra_03.png"
 
 INPUTS = HOUSES + TREES + FLOWERS + [DOG, CAT] + brand.INPUTS
+DATA_INPUTS = ["cfg/menu.cfg"]
 
 # Where the menu file puts things (cfg/menu.cfg).
 PANEL = (40, 170, 296, 378)          # x, y, width, height of the cream board behind the buttons
@@ -42,6 +44,7 @@ def build_pictures(ctx):
     out = ctx.out
     bg = background(ctx)
     out.png("art/menu/background.png", bg.convert("RGB"))
+    logo_pictures(ctx)
     out.png("art/menu/btn_play.png", widgets.button_strip(PLAY[2], PLAY[3], "primary", ctx.text("img_menu_play"),
                                                           text.font(27, True), "paw", icon_size=34))
     for name, key, icon in MENU_BUTTONS:
@@ -117,7 +120,7 @@ def _silhouettes(rng, ridge):
     return layer
 
 
-def background(ctx):
+def background(ctx, with_logo=True):
     rng = synth.rng_for("menu background")
     img = draw.vgradient(W, H, [(0.0, (250, 190, 146)), (0.42, (255, 222, 182)), (0.62, (255, 238, 208)),
                                 (1.0, (255, 238, 208))])
@@ -137,12 +140,48 @@ def background(ctx):
     _flowers(img, rng)
     _pets(img)
     _panel(img)
-    logo = brand.title_logo(ctx.text("img_title"), ctx.text("img_tagline"), 60)
-    draw.over(img, logo, ((W - logo.width) // 2 + 60, 6))
+    if with_logo:
+        draw.over(img, title_logo(ctx), LOGO_POS)
     vignette = draw.map_values(draw.radial_values(W, H, W / 2, H / 2, 560, 430),
                                [(0.0, (60, 30, 10, 0)), (0.75, (60, 30, 10, 0)), (1.0, (60, 30, 10, 70))])
     img.alpha_composite(vignette)
     return img
+
+
+def title_logo(ctx):
+    return brand.title_logo(ctx.text("img_title"), ctx.text("img_tagline"), 60)
+
+
+def logo_pictures(ctx):
+    """The game's animated title over the menu ([logo] of cfg/menu.cfg, cfg/logoanim.cfg):
+    the lettering as painted, the same lit up, the torch's light that sweeps over it, and
+    the background under it without the lettering."""
+    logo = title_logo(ctx)
+    pos = tuple(int(v) for v in strings.data_config("cfg/menu.cfg")["logo"]["pos"].split(","))
+    if pos != LOGO_POS:
+        raise ValueError("cfg/menu.cfg [logo] pos must be %d,%d, where the menu paints the title" % LOGO_POS)
+    plain = background(ctx, with_logo=False)
+    box = (pos[0], pos[1], pos[0] + logo.width, pos[1] + logo.height)
+    restore = plain.crop(box)
+    restore.putpixel((0, 0), restore.getpixel((0, 0))[:3] + (0,))
+    dark = plain.crop(box)
+    dark.alpha_composite(logo)
+    dark.putpixel((0, 0), dark.getpixel((0, 0))[:3] + (0,))
+    lit = clipart.tint(logo, (255, 236, 170), 0.25)
+    glow = draw.glow_of(logo.getchannel("A"), 6, (255, 230, 150), 0.8, spread=3)
+    bright = draw.blank(logo.width, logo.height)
+    bright.alpha_composite(glow)
+    bright.alpha_composite(lit)
+    ctx.out.png("art/menu/logo_dark.png", dark)
+    ctx.out.png("art/menu/logo_bright.png", bright)
+    ctx.out.png("art/menu/logo_bg_restore.png", restore)
+    ctx.out.png("art/menu/logo_flashlight.png", flashlight())
+
+
+def flashlight(size=150):
+    beam = draw.map_values(draw.radial_values(size, size, size / 2, size / 2, size / 2),
+                           [(0.0, (255, 250, 220, 200)), (0.45, (255, 240, 190, 90)), (1.0, (255, 240, 190, 0))])
+    return beam
 
 
 def _flowers(img, rng):

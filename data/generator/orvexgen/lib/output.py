@@ -42,6 +42,11 @@ class Output:
         """Saves a PIL image as PNG with no time stamps or other varying chunks."""
         if image.mode not in ("RGB", "RGBA", "L", "P"):
             image = image.convert("RGBA")
+        if image.mode == "RGBA" and image.getpixel((0, 0))[3] != 0:
+            # a reader that keys out the top-left pixel's colour instead of using the
+            # alpha channel must find nothing of the picture there
+            image = image.copy()
+            image.putpixel((0, 0), image.getpixel((0, 0))[:3] + (0,))
         buf = io.BytesIO()
         image.save(buf, format="PNG", optimize=False, compress_level=9)
         self.write_bytes(rel, buf.getvalue())

@@ -10,8 +10,19 @@ DATA_DIR = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", 
 STRINGS_FILE = os.path.join(DATA_DIR, "cfg", "strings.cfg")
 
 
-def read_config(path):
-    """{section: {key: value}} of a configuration file, values as written."""
+def data_path(rel):
+    """A committed file of the data set (for example "cfg/map.cfg")."""
+    return os.path.join(DATA_DIR, *rel.split("/"))
+
+
+def data_config(rel):
+    """A committed configuration file of the data set, as {section: {key: value}}."""
+    return read_config(data_path(rel))
+
+
+def read_config(path, key_only=False):
+    """{section: {key: value}} of a configuration file, values as written. With
+    key_only, a line without "=" is a key whose value is the line (the searches files)."""
     sections = {}
     current = ""
     with open(path, encoding="utf-8") as f:
@@ -28,6 +39,8 @@ def read_config(path):
             if "=" in line:
                 key, value = line.split("=", 1)
                 sections.setdefault(current, {})[key] = value
+            elif key_only and line.strip():
+                sections.setdefault(current, {})[line] = line
     return sections
 
 
