@@ -147,7 +147,7 @@ class Look:
         return "Look(%s at %s)" % (self.rel, self.pos)
 
 
-def find(shot, picture, region=(0, 0) + SCREEN, tolerance=14.0):
+def find(shot, picture, region=(0, 0) + SCREEN, tolerance=4.0):
     """Where a picture (RGBA, its opaque pixels) is on the screen within the region: the
     top left corner of the best place, or None when no place is within the tolerance.
     A coarse pass at a quarter of the size, then the best place refined at full size."""
