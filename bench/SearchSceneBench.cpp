@@ -74,6 +74,8 @@ public:
     void EnableSearchUiButton(int, bool) override {}
     void PlayNextScriptedSearch() override {}
     void PlayScreenMusic(const std::u16string&) override {}
+    CPetsInfo* GetPetsInfo() override { return nullptr; }
+    ConfigFile* GetPopupConfig() override { return nullptr; }
 };
 
 void Write(const std::string& path, const std::string& text)

@@ -11,6 +11,7 @@ class Cast;
 class CastMember;
 class CMZelmyScreen;
 class ConfigFile;
+class CPetsInfo;
 class CSearchScreen;
 class CZVGameStateData;
 class Framework;
@@ -108,4 +109,10 @@ public:
         return nullptr;
     }
     virtual void CloseEndMatchDialog(CastMember* dialog) { (void)dialog; }
+
+    // --- What the mini-games ask besides.
+    // The pets catalogue; null while it is not loaded.
+    virtual CPetsInfo* GetPetsInfo() = 0;
+    // The pop-up look "cfg/popup.cfg" of the game's message boxes.
+    virtual ConfigFile* GetPopupConfig() = 0;
 };

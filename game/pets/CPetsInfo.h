@@ -25,6 +25,8 @@ public:
     int FindPet(const std::u16string& id) const;
     // Null (and nothing loaded) for an index outside the list.
     CPetInfoRecord* GetPetInfo(int index);
+    // The record without loading its pictures; null for an index outside the list.
+    const CPetInfoRecord* GetPetRecord(int index) const { return At(index); }
     std::u16string GetPetName(int index) const;
     std::u16string GetPetKind(int index) const;
     std::u16string GetPetAge(int index) const;

@@ -47,6 +47,12 @@ int CCommonDonationBox::CommitDonations()
     return passed;
 }
 
+void CCommonDonationBox::ResetPending()
+{
+    _pending = 0;
+    Redraw();
+}
+
 int CCommonDonationBox::GetDonations() const { return _counter ? _counter->GetTotal() : 0; }
 
 std::u16string CCommonDonationBox::TextFor(int value) { return u"$" + StringUtils::FormatNum(value); }

@@ -22,6 +22,8 @@ public:
     int CommitDonations();
     int GetDonations() const;
     int GetPending() const { return _pending; }
+    // Drops what the screen earned or spent so far, without committing it.
+    void ResetPending();
     CGameDonations* GetCounter() const { return _counter; }
     void ForgetCounter() { _counter = nullptr; }
     // Also detaches from the counter and deletes the two configurations.

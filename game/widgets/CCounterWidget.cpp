@@ -118,7 +118,8 @@ void CCounterWidget::PlayEffect(const std::u16string& image, ConfigFile* script,
         _effect = new CastMemberImage(_cast, image, 0, 0, 2, false);
         _effect->CenterAt(GetX(), GetY());
         AddToGroup(_effect);
-        _effect->ContinueAnimation(script, nullptr, 0, 0);
+        // A state change with no delay at all is never made: state 0 comes 1 ms later.
+        _effect->ContinueAnimation(script, nullptr, 0, 1);
     }
     GameSounds::Play(sound);
 }

@@ -12,10 +12,16 @@ public:
     ~CGameTimer() override;
 
     void Start(int seconds);
+    // Clears the time left (0, redrawn).
     void Stop();
     int GetRemaining() const { return _remaining; }
     bool IsStopped() const { return _stopped; }
     void SetCounting(bool counting) { _counting = counting; }
+    // A paused timer keeps its time left and sends no cue; it counts again from the next frame
+    // on after Pause(false).
+    void Pause(bool paused) { _stopped = paused; }
+    // The time until the next frame is not counted.
+    void Resync() { _resync = true; }
     // Also stops.
     void DeleteObjects() override;
 

@@ -187,8 +187,13 @@ public:
     void EnableSearchUiButton(int id, bool enabled) override { uiButtons[id] = enabled; }
     void PlayNextScriptedSearch() override { _log->Add("scripted search"); }
     void PlayScreenMusic(const std::u16string& playlist) override { _log->Add("music " + Narrow(playlist)); }
+    CPetsInfo* GetPetsInfo() override { return pets; }
+    ConfigFile* GetPopupConfig() override { return popup; }
+    void StopScreenMusic() override { _log->Add("music stopped"); }
     int slotUpdates = 0;
     CZVGameStateData* gameState = nullptr;
+    CPetsInfo* pets = nullptr;
+    ConfigFile* popup = nullptr;
     MapScreenLink* mapScreen = nullptr;
     bool loadingSplash = false;
     bool searchUi = true;

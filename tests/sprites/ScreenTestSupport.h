@@ -29,6 +29,8 @@ public:
     bool highDetail = true;
     bool HasInputFocus() override { return focus; }
     bool GetHighDetail() override { return highDetail; }
+    // The framework's MT19937 (RandInt32) from a known seed.
+    void SeedRandom(unsigned seed) { _random->Seed(seed); }
 };
 
 class RecordingScript : public Script {

@@ -81,6 +81,20 @@ TEST_F(CounterWidgetsTest, TheBoxShowsTheTotalAsAStripOfDigitsCentredOnItsPlace)
     EXPECT_EQ(box->GetGroup().size(), 2u);
 }
 
+TEST_F(CounterWidgetsTest, TheEffectPlaysItsScript)
+{
+    WriteFile("cfg/animations/Common/donationbox_sfx.cfg", "[State0]\nAlpha=100\nChangeState=1,200\n[State1]\nHide=1\n");
+    auto* box = new CCommonDonationBox(screen.get(), &donations);
+    box->AddDonations(5);
+    CastMember* effect = box->GetEffect();
+    ASSERT_NE(effect, nullptr);
+    Frame();
+    EXPECT_EQ(effect->GetAlpha(), 100);
+    EXPECT_TRUE(effect->IsVisible());
+    Frame(250);
+    EXPECT_FALSE(effect->IsVisible());
+}
+
 TEST_F(CounterWidgetsTest, AddingDonationsCountsUpOverTheAnimationTime)
 {
     donations.SetValue(1200);
