@@ -150,10 +150,16 @@ class Game:
         return code
 
     def kill(self):
+        """Ends a game left running: asked first (SDL turns SIGTERM into a quit, and the log
+        is written out), then killed."""
         if self.proc and self.proc.poll() is None:
             self.expected_exit = True
-            os.killpg(self.proc.pid, signal.SIGKILL)
-            self.proc.wait()
+            os.killpg(self.proc.pid, signal.SIGTERM)
+            try:
+                self.proc.wait(15)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.proc.pid, signal.SIGKILL)
+                self.proc.wait()
         self._close()
 
     def _close(self):
@@ -190,6 +196,7 @@ class Player:
         self.slow = slow
         self.stall_s = stall_s * slow
         self.game = None
+        self.describe = None  # names what is on a screenshot, for the failure messages
         self.shot_count = 0
         self.saved = []
         self._last_small = None
@@ -241,12 +248,16 @@ class Player:
             now = time.monotonic()
             if now - self._last_change > stall:
                 self.save("stall")
-                raise PlaythroughFailure("stall: the screen did not change for %.0f s while waiting for %s" %
-                                         (stall, what))
+                raise PlaythroughFailure("stall: the screen did not change for %.0f s while waiting for %s%s" %
+                                         (stall, what, self._seen(shot)))
             if now - start > timeout:
                 self.save("timeout")
-                raise PlaythroughFailure("%s did not come within %.0f s" % (what, timeout))
+                raise PlaythroughFailure("%s did not come within %.0f s%s" % (what, timeout, self._seen(shot)))
             time.sleep(0.1)
+
+    def _seen(self, shot):
+        names = self.describe(shot) if self.describe else []
+        return "; on the screen: %s" % (", ".join(names) if names else "nothing the route knows")
 
     def sleep(self, seconds):
         """Waits, still watching the game."""

@@ -31,6 +31,29 @@ class Route:
         self.until = until
         self.done = []
         self.answers = data.answers
+        player.describe = self.describe
+
+    def describe(self, shot):
+        """The screens and dialogs the route knows that are on a screenshot."""
+        looks = [("the main menu", self.menu_look)]
+        if self.data.has("cfg/dplayas.cfg"):
+            looks.append(("the choose-player dialog", lambda: self.dialog_look("cfg/dplayas.cfg", "addbutton")))
+            looks.append(("the name entry", lambda: self.dialog_look("cfg/dentername.cfg", "entername_ok")))
+        if self.answers:
+            looks += [("a cut-scene page", self.next_look), ("the map", self.map_look),
+                      ("a search", self.search_look)]
+            for rel, name in (("cfg/dsscomp.cfg", "the search won"), ("cfg/dssfail.cfg", "the search lost"),
+                              ("cfg/dmini2comp.cfg", "match the flyer won"),
+                              ("cfg/dmini1comp.cfg", "unshred the flyer won")):
+                looks.append((name + " dialog", lambda rel=rel: self.result_dialog_look(rel)))
+        seen = []
+        for name, make in looks:
+            try:
+                if make()(shot):
+                    seen.append(name)
+            except (KeyError, ValueError, OSError):
+                pass
+        return seen
 
     # -- milestones ---------------------------------------------------------------------
 
@@ -152,11 +175,14 @@ class Route:
 
     # cut-scenes
 
-    def cutscene(self, items, name):
-        cs = self.answers["cutscene_screen"]
+    def next_look(self):
         cfg = self.data.cfg("cfg/cutscenescreen.cfg")
         pic, frames = self.data.image("cs_next_button")
-        next_look = Look(self.data, pic, point(cfg["next_button"]["pos"]), 0, frames)
+        return Look(self.data, pic, point(cfg["next_button"]["pos"]), 0, frames)
+
+    def cutscene(self, items, name):
+        cs = self.answers["cutscene_screen"]
+        next_look = self.next_look()
         for i, item in enumerate(items):
             pages = item.get("pages", 1) if item["kind"] == "swf" else 1
             for page in range(pages):
