@@ -8,8 +8,10 @@ the game is closed with Alt+F4 and must end cleanly.
 """
 import time
 
+from PIL import ImageChops, ImageStat
+
 from dataset import Look, any_of, find, point
-from harness import SCREEN, PlaythroughFailure, log
+from harness import SCREEN, PlaythroughFailure, difference, log
 
 # The route's milestones in order. The shell's part ("start" to "player") plays on the
 # framework's own data set; the rest needs the game and its story data set.
@@ -332,10 +334,27 @@ class Route:
         for i, action in enumerate(answers["actions"]):
             if action.get("wait_ms"):
                 self.p.sleep(action["wait_ms"] / 1000.0)
-            self.p.click(*action["click"], what=action.get("collects") or action.get("item"))
-            self.p.sleep(pause + 0.1)
+            self.click_until_changed(action["click"], action.get("collects") or action.get("item"), pause)
             if i == len(answers["actions"]) // 2:
                 self.p.save("%s-%d-half" % (s["location"], s["number"]))
+
+    def click_until_changed(self, at, what, pause, tries=3):
+        """A click on an item, once more when nothing changed where it was (a click that came
+        while the screen was still busy with the one before)."""
+        x, y = at
+        box = (max(0, x - 10), max(0, y - 10), min(SCREEN[0], x + 11), min(SCREEN[1], y + 11))
+        self.p.park()
+        before = self.p.grab().crop(box)
+        for attempt in range(tries):
+            self.p.click(x, y, what=what if attempt == 0 else "%s again" % what)
+            self.p.park()
+            self.p.sleep(pause + 0.1)
+            end = time.monotonic() + 2.0 * self.p.slow
+            while time.monotonic() < end:
+                if difference(self.p.grab().crop(box), before) > 2.0:
+                    return
+                time.sleep(0.1)
+        raise PlaythroughFailure("clicking %s at %d,%d changed nothing on the screen" % (what, x, y))
 
     def finish_search(self, s, last):
         won = self.result_dialog_look("cfg/dsscomp.cfg")
@@ -376,64 +395,79 @@ class Route:
         self.p.park()
         # The saved game goes on at the map of the level that was left: anything else
         # (the introduction, the level's start) is progress lost.
-        intro = self.answers["story"]["intro_cutscene"]
-        shot = self.p.wait("the saved game's map", self.map_look(), timeout=90, settle=1.0)
+        next_page = self.next_look()
+        shot = self.p.wait("the saved game's map", lambda sh: self.map_look()(sh) or next_page(sh), timeout=90,
+                           settle=1.0)
+        if not self.map_look()(shot):
+            self.p.save("progress-lost", shot)
+            raise PlaythroughFailure("lost progress: the saved game started with a cut-scene, not at the map of "
+                                     "level %d" % level)
         self.p.save("continued-map", shot)
 
     # mini-games
 
+    def pet_at(self, shot, x, y, pictures, tolerance=25.0):
+        """Which of the pictures ({pet: RGBA}) is on the screen with its corner at x, y."""
+        best = None
+        for pet, pic in pictures.items():
+            crop = shot.crop((x, y, x + pic.width, y + pic.height))
+            mask = pic.getchannel("A").point(lambda a: 255 if a >= 250 else 0)
+            d = sum(ImageStat.Stat(ImageChops.difference(crop, pic.convert("RGB")), mask).mean) / 3
+            if best is None or d < best[0]:
+                best = (d, pet)
+        return best[1] if best and best[0] <= tolerance else None
+
     def match_the_flyer(self, level):
+        """The reading flyer's pet is recognised by its picture; cages are opened one after
+        the other and what each held is remembered, so a pet seen once is picked at once."""
         mt = self.answers["match_the_flyer"]
         pets = {pet: self.data.picture(rel) for pet, rel in mt["pet_pictures"].items()}
         bg, _ = self.data.image("img_gameback")
         board = Look(self.data, bg, (150, 0), box=(500, 560, 600, 590))
         shot = self.p.wait("match the flyer", board, timeout=60, settle=1.0)
         self.p.save("match-the-flyer", shot)
-        # The intro box goes with Enter.
-        self.p.key("Return")
+        self.p.key("Return")  # the intro box
         self.p.sleep(1.0)
         rx, ry = mt["reading_flyer"]
         ox, oy = mt["pet_picture_offset"]
         ax, ay = mt["animal_offset_in_cage"]
-
-        def which(shot, x, y):
-            best = None
-            for pet, pic in pets.items():
-                crop = shot.crop((x, y, x + pic.width, y + pic.height))
-                look_mask = pic.getchannel("A").point(lambda a: 255 if a >= 250 else 0)
-                from PIL import ImageChops, ImageStat
-                d = sum(ImageStat.Stat(ImageChops.difference(crop, pic.convert("RGB")), look_mask).mean) / 3
-                if best is None or d < best[0]:
-                    best = (d, pet)
-            return best[1] if best and best[0] < 25 else None
-
+        cage_pic, cage_frames = self.data.image("img_cage")
+        shot = self.p.grab()
         cages = None
+        for count in sorted(mt["cage_clicks_by_count"], key=int, reverse=True):
+            places = mt["cage_clicks_by_count"][count]
+            lx, ly = places[-1]
+            if Look(self.data, cage_pic, (lx - 56, ly - 58), 0, cage_frames)(shot):
+                cages = places
+                break
+        if cages is None:
+            raise PlaythroughFailure("match the flyer: no cage layout of the answers is on the board")
         known = {}
         won = self.result_dialog_look("cfg/dmini2comp.cfg")
         start = time.monotonic()
-        while True:
-            shot = self.p.grab()
-            if won(shot):
-                break
+        saved_midway = False
+        while not won(shot):
             if time.monotonic() - start > mt["time_s"] * self.p.slow:
-                raise PlaythroughFailure("match the flyer was not won in time")
-            wanted = which(shot, rx + ox, ry + oy)
-            if cages is None:
-                for count in sorted(mt["cage_clicks_by_count"], key=int, reverse=True):
-                    cages = mt["cage_clicks_by_count"][count]
-                    break
-            target = next((i for i, pet in known.items() if pet == wanted), None)
+                raise PlaythroughFailure("match the flyer was not won in its time")
+            wanted = self.pet_at(shot, rx + ox, ry + oy, pets)
+            target = next((i for i, pet in known.items() if pet == wanted), None) if wanted else None
             if target is None:
                 target = next((i for i in range(len(cages)) if i not in known), None)
             if target is None:
-                raise PlaythroughFailure("match the flyer: no cage left for %s" % wanted)
+                raise PlaythroughFailure("match the flyer: every cage was opened and none holds %s" % wanted)
             cx, cy = cages[target]
-            self.p.click(cx, cy, what="cage %d" % target)
+            self.p.click(cx, cy, what="cage %d for %s" % (target, wanted))
             self.p.park()
             self.p.sleep(1.0)
-            shot = self.p.grab()
-            known[target] = which(shot, cx - 56 + ax, cy - 58 + ay)
+            known[target] = self.pet_at(self.p.grab(), cx - 56 + ax, cy - 58 + ay, pets)
+            if known[target] == wanted:
+                known[target] = "matched"
+            if not saved_midway and len(known) >= len(cages) // 2:
+                self.p.save("match-the-flyer-midway")
+                saved_midway = True
             self.p.sleep(1.5)
+            shot = self.p.grab()
+        shot = self.p.wait("match the flyer won", won, timeout=10, settle=0.5)
         self.p.save("match-the-flyer-won", shot)
         self.click_dialog_button(shot, "cfg/dmini2comp.cfg", "okbutton", "OK")
 
@@ -446,9 +480,8 @@ class Route:
         self.p.key("Return")
         self.p.sleep(1.5)
         won = self.result_dialog_look("cfg/dmini1comp.cfg")
-        width, strips, (x0, y0), gap = un["strip_width"], un["strips"], un["row_pos"], un["gap"]
+        width, strips, (x0, y0) = un["strip_width"], un["strips"], un["row_pos"]
         flyers = {pet: self.data.picture(rel) for pet, rel in un["flyers"].items()}
-        from PIL import ImageChops, ImageStat
 
         def strip_at(shot, x, pic):
             best = None
