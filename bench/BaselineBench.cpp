@@ -1,9 +1,15 @@
 // The baseline itself: one 800x600x32 frame copied; its ratio is 1 by construction.
 #include "Baseline.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 static void BM_FrameMemcpy(benchmark::State& state) {
@@ -18,4 +24,23 @@ static void BM_FrameMemcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameMemcpy);
 
-BENCHMARK_MAIN();
+// The benchmarks run in a working folder of their own, wherever they are started: the code under
+// test writes its log, its crash marker and its files there (and in a per-user folder inside
+// it), never into the folder the program was started from.
+int main(int argc, char** argv) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string folder = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/orvex-bench-XXXXXX";
+    if (!mkdtemp(folder.data()) || chdir(folder.c_str()) != 0) {
+        std::perror("benchmark working folder");
+        return 2;
+    }
+    setenv("XDG_DATA_HOME", (folder + "/xdg-data").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    return 0;
+}

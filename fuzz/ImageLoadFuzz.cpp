@@ -9,6 +9,7 @@
 
 #include "core/File.h"
 #include "graphics/Canvas.h"
+#include "support/RunLog.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ void Load(const std::u16string& path) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz_support::TrimRunLog();
     std::remove("fuzz.png");
     std::remove("fuzz.pnge");
     WriteBytes("fuzz.png", data, size);

@@ -7,6 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev libsdl-gfx1.2-dev
   libopenjp2-7-dev libcurl4-openssl-dev zlib1g-dev
+  libsoxr-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev libxcomposite-dev
   fonts-dejavu-core xvfb xauth xclip

@@ -10,6 +10,7 @@
 
 #include "core/File.h"
 #include "core/Format.h"
+#include "core/NumberConvert.h"
 #include "core/Rand15.h"
 #include "core/Sound.h"
 #include "core/StringUtils.h"
@@ -57,10 +58,16 @@ bool IsNameChar(char16_t c) {
 }
 
 bool CanOpenForReading(const std::u16string& name) {
-    std::FILE* f = std::fopen(File::PathFromName(name).c_str(), "rb");
+    std::FILE* f = File::OpenRegularFile(File::PathFromName(name), "rb");
     if (!f) return false;
     std::fclose(f);
     return true;
+}
+
+// The plain file as the text reader finds it: the per-user copy first, then the program's.
+bool PlainFileExists(const std::u16string& name) {
+    const std::string folder = PlatformPaths::UserDataFolder();
+    return (!folder.empty() && CanOpenForReading(TextConvert::FromUtf8(folder) + name)) || CanOpenForReading(name);
 }
 
 // The section part of a map key: the text before its first "/".
@@ -192,7 +199,7 @@ void ConfigFile::Construct(ConfigFile* parent, bool yield, bool exempt, bool scr
 
     StandardUserOpen();
 
-    const bool scrambled = Scrambled();
+    bool scrambled = Scrambled();
     std::u16string source = _fileName;
     if (scrambled) {
         const std::u16string companion = _fileName + u"e";
@@ -207,16 +214,24 @@ void ConfigFile::Construct(ConfigFile* parent, bool yield, bool exempt, bool scr
             }
             if (_useDebugVar) DebugVar2(1, u"ENCRYPTED FILE NOT FOUND! ENCRYPTING...%s", companion);
             if (!Encrypt(_fileName, companion)) {
-                if (!quiet) {
-                    DebugSet(kModule, 110);
-                    DebugVar2(-1, u"FILE NOT FOUND! - %s", _fileName);
+                if (!PlainFileExists(_fileName)) {
+                    if (!quiet) {
+                        DebugSet(kModule, 110);
+                        DebugVar2(-1, u"FILE NOT FOUND! - %s", _fileName);
+                    }
+                    ++_numErrors;
+                    return;
                 }
-                ++_numErrors;
-                return;
+                // Nowhere to write the companion (a read-only install without a per-user
+                // folder): the plain file is read instead, as images are.
+                DebugVar2(0, u"Scrambled copy of %s cannot be written; reading the plain file", _fileName);
+                scrambled = false;
             }
         }
-        if (_useDebugVar) DebugVar2(1, u"READING FROM ENCRYPTED FILE %s", companion);
-        source = companion;
+        if (scrambled) {
+            if (_useDebugVar) DebugVar2(1, u"READING FROM ENCRYPTED FILE %s", companion);
+            source = companion;
+        }
     }
 
     TextFileUnicode reader(source);
@@ -309,14 +324,12 @@ bool ConfigFile::Encrypt(const std::u16string& plainName, const std::u16string& 
     TextFileUnicode in(plainName);
     if (!in.OpenIn(true)) return false;
     TextFileUnicode out(companionName);
-    if (out.OpenOut(in.Unicode())) {
-        std::u16string line;
-        int index = 0;
-        while (in.GetLine(line)) out.WriteLine(EncryptLine(line, index++));
-        out.Close();
-    }
-    in.Close();
-    return true;
+    if (!out.OpenOut(in.Unicode())) return false;
+    std::u16string line;
+    int index = 0;
+    bool ok = true;
+    while (in.GetLine(line)) ok = out.WriteLine(EncryptLine(line, index++)) && ok;
+    return out.Close() && ok;
 }
 
 std::u16string ConfigFile::EncryptLine(const std::u16string& line, int index) {
@@ -407,7 +420,7 @@ MultiType ConfigFile::FindIn(const std::u16string& section, const std::u16string
     if (stored.find_first_of(u"(<>[") == std::u16string::npos) return *found;
     std::u16string text = stored;
     Substitute(text);
-    return MultiType(text);
+    return MultiType(std::move(text));
 }
 
 void ConfigFile::Substitute(std::u16string& text) {
@@ -427,53 +440,60 @@ void ConfigFile::Substitute(std::u16string& text) {
     }
     if (_globalCfg) {
         // <Name> defines, then [a,b] ranges. An opening marker with no closing marker after
-        // it stays as plain text (and so does every later one).
-        for (;;) {
-            const size_t p = text.find(u'<');
+        // it stays as plain text (and so does every later one). Each pass looks again from
+        // the start of the value; the text before the marker just replaced holds no marker,
+        // so the search starts there (the same result without scanning that prefix again).
+        for (size_t from = 0;;) {
+            const size_t p = text.find(u'<', from);
             if (p == npos) break;
             const size_t q = text.find(u'>', p + 1);
             if (q == npos) break;
-            std::u16string name = text.substr(p + 1, q - p - 1);
-            std::u16string replaced = text.substr(0, p);
-            replaced += DefinedValue(name).Text();
-            replaced.append(text, q + 1, npos);
-            text.swap(replaced);
+            const std::u16string value = DefinedValue(text.substr(p + 1, q - p - 1)).Text();
+            text.replace(p, q - p + 1, value);
+            from = p;
         }
-        for (;;) {
-            const size_t p = text.find(u'[');
+        for (size_t from = 0;;) {
+            const size_t p = text.find(u'[', from);
             if (p == npos) break;
             const size_t q = text.find(u']', p + 1);
             if (q == npos) break;
-            std::u16string replaced = text.substr(0, p);
-            replaced += RandomNumber(text.substr(p + 1)).Text();
-            replaced.append(text, q + 1, npos);
-            text.swap(replaced);
+            const std::u16string value = RandomNumber(text.substr(p + 1)).Text();
+            text.replace(p, q - p + 1, value);
+            from = p;
         }
     } else {
-        // >>Name defines, then [[a/b]] ranges.
-        for (;;) {
-            const size_t p = text.find(u">>");
+        // >>Name defines, then [[a/b]] ranges (the character before a first ">>" or "[[" is
+        // not ">" or "[", so again no marker can begin before it).
+        for (size_t from = 0;;) {
+            const size_t p = text.find(u">>", from);
             if (p == npos) break;
             size_t end = p + 2;
             while (end < text.size() && IsNameChar(text[end])) ++end;
-            std::u16string name = text.substr(p + 2, end - p - 2);
-            std::u16string replaced = text.substr(0, p);
-            replaced += DefinedValue(name).Text();
-            replaced.append(text, end, npos);
-            text.swap(replaced);
+            const std::u16string value = DefinedValue(text.substr(p + 2, end - p - 2)).Text();
+            text.replace(p, end - p, value);
+            from = p;
         }
-        for (;;) {
-            const size_t p = text.find(u"[[");
+        for (size_t from = 0;;) {
+            const size_t p = text.find(u"[[", from);
             if (p == npos) break;
             const size_t q = text.find(u"]]", p + 2);
             if (q == npos) break;
-            std::u16string replaced = text.substr(0, p);
-            replaced += RandomNumber(text.substr(p + 2)).Text();
-            replaced.append(text, q + 2, npos);
-            text.swap(replaced);
+            const std::u16string value = RandomNumber(text.substr(p + 2)).Text();
+            text.replace(p, q - p + 2, value);
+            from = p;
         }
     }
 }
+
+namespace {
+
+// What a define that exists nowhere reads as: the number written with "%f".
+const MultiType& UndefinedDefine() {
+    static const MultiType text(Fmt::Format(u"%f", ConfigFile::kUndefinedDefine));
+    return text;
+}
+
+} // namespace
 
 MultiType ConfigFile::DefinedValue(const std::u16string& name) {
     SubstitutionBudget& b = t_budget;
@@ -483,11 +503,13 @@ MultiType ConfigFile::DefinedValue(const std::u16string& name) {
             DebugVar2(-1, u"Defined Value: %s not expanded in ConfigFile: %s (defines nested too deep or too many)",
                       name, _fileName);
         }
-        return MultiType(Fmt::Format(u"%f", kUndefinedDefine));
+        return UndefinedDefine();
     }
     ++b.expansions;
     ++b.defineDepth;
-    MultiType answer = Value(u"Defines", name, kUndefinedDefine);
+    // Value ("Defines", name, -92573), without formatting the default on every miss.
+    MultiType answer = Find(u"Defines", name);
+    if (answer.Text() == kDoesNotExist) answer = UndefinedDefine();
     --b.defineDepth;
     if (_useDebugVar && static_cast<double>(answer) == kUndefinedDefine) {
         DebugVar2(1, u"Defined Value: %s was not found in ConfigFile: %s", name, _fileName);
@@ -600,7 +622,29 @@ int ConfigFile::Wtoi(std::u16string_view text) {
 // ---------------------------------------------------------------------------------------------
 // Changes
 
+bool ConfigFile::CanStore(std::u16string_view section, std::u16string_view key, std::u16string_view value) const {
+    const bool eightBit = _encoding != TextFileUnicode::kUtf16;
+    // Every character must come back as written: no line end, no comment mark, and in an
+    // 8-bit file nothing above one byte (its low byte alone would be written).
+    auto plain = [eightBit](std::u16string_view text) {
+        for (char16_t c : text) {
+            if (c == u'\n' || c == u'\r' || c == u'#' || (eightBit && c > 0xFF)) return false;
+        }
+        return true;
+    };
+    if (!plain(section) || !plain(key) || !plain(value)) return false;
+    // The section ends at its "]" and at the first "/" of a map key; the key at its "=".
+    if (section.find_first_of(u"]/") != std::u16string_view::npos) return false;
+    if (key.find(u'=') != std::u16string_view::npos) return false;
+    // A line that starts like a comment or a section header is no value.
+    return key.empty() || (key[0] != u';' && key[0] != u'[');
+}
+
 void ConfigFile::Store(const std::u16string& section, const std::u16string& key, std::u16string value) {
+    if (!CanStore(section, key, value)) {
+        DebugVar2(0, u"Not written: [%s] %s would not read back from %s as written", section, key, _fileName);
+        return;
+    }
     std::u16string mapKey;
     mapKey.reserve(section.size() + 1 + key.size());
     mapKey.append(section).push_back(u'/');
@@ -793,8 +837,7 @@ void ConfigFile::ReleaseSounds() {
 // [sounds]: name=file[,volume]. "DELAY_" names a sound loaded on first use; "GROUP_" names the
 // files <file>1.ogg to <file>20.ogg that exist, as <name>1 to <name>20, all loaded on first use.
 void ConfigFile::HandleSounds(bool yield) {
-    const double base = Value(u"base", u"soundvolume", 128.0);
-    const int baseVolume = base >= INT_MIN && base <= INT_MAX ? static_cast<int>(base) : 128;
+    const int baseVolume = NumberConvert::TruncateToInt(Value(u"base", u"soundvolume", 128.0));
     static constexpr std::u16string_view kDelay = u"DELAY_";
     static constexpr std::u16string_view kGroup = u"GROUP_";
 

@@ -81,7 +81,8 @@ public:
     static bool EncryptionOn() { return _encryption.load(std::memory_order_acquire); }
     // Looks for the file (its companion when scrambling applies) in the per-user folder.
     bool StandardUserOpen();
-    // Writes the scrambled companion of a plain file; false when the plain file is missing.
+    // Writes the scrambled companion of a plain file; false when the plain file is missing or
+    // the companion cannot be written.
     bool Encrypt(const std::u16string& plainName, const std::u16string& companionName);
     // The line scrambler and its inverse (see ConfigFile.cpp for the transformation).
     static std::u16string EncryptLine(const std::u16string& line, int index);
@@ -95,7 +96,12 @@ public:
     Dimension ValueAsDimension(const std::u16string& section, const std::u16string& key, const Dimension& def);
     Color ValueAsColor(const std::u16string& section, const std::u16string& key, const Color& def);
 
-    // Changes in memory; Flush writes them.
+    // True when the file, written back in its encoding, reads this value back exactly: no line
+    // break or "#" anywhere, no "]" or "/" in the section, no "=" in the key, a key that does
+    // not begin like a comment or a section, and in an 8-bit file no character above U+00FF.
+    bool CanStore(std::u16string_view section, std::u16string_view key, std::u16string_view value) const;
+    // Changes in memory; Flush writes them. A change that CanStore refuses is not made (and
+    // logged): the file's structure and its texts stay as they are.
     void Write(const std::u16string& section, const std::u16string& key, int value);
     void Write(const std::u16string& section, const std::u16string& key, float value);
     void Write(const std::u16string& section, const std::u16string& key, double value);

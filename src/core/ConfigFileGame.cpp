@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "core/NumberConvert.h"
-#include "core/TextFileUnicode.h"
 
 ConfigFileGame::ConfigFileGame(const std::u16string& fileName)
     : ConfigFile(fileName, nullptr, /*yield*/ false, /*exempt*/ true, /*scrambledRequired*/ false, /*quiet*/ true,
                  /*keyOnlyLines*/ false) {
     _typeName = u"ConfigFileGame";
-    _encoding = TextFileUnicode::kEightBit;
+    // Written back in the encoding it was read in (8-bit when it is new): a UTF-16 file keeps
+    // its texts.
 
     _musicVolume = ClampVolume(Integer(u"musicvol", 64));
     _soundsVolume = ClampVolume(Integer(u"soundsvol", 64));

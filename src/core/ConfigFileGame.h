@@ -1,7 +1,8 @@
 #pragma once
 // The framework's settings file "game.cfg", section [game]: volumes, detail, screen, buffering,
 // the loader thread, the update check, the audio buffer and a few diagnostic switches.
-// Always plain (never scrambled), read quietly, and always written back as 8-bit text.
+// Always plain (never scrambled), read quietly, and written back in the encoding it was read
+// in (8-bit for a new file).
 #include <string>
 
 #include "core/ConfigFile.h"

@@ -103,7 +103,8 @@ Debug& Debug::operator=(const Debug& other) {
 Debug::~Debug() {
     DebugState& s = S();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
-    if (_objectNumber >= 0 && _objectNumber < kTableSize) s.table[_objectNumber].clear();
+    // The name's storage goes with the object: the table holds only what is alive.
+    if (_objectNumber >= 0 && _objectNumber < kTableSize) std::u16string().swap(s.table[_objectNumber]);
 }
 
 void Debug::Init(const std::u16string& name) {
@@ -341,7 +342,7 @@ void Debug::CheckAndSaveDebugFileIfPriorCrash() {
     s.crashCheckDone = true;
     // One path for the marker: tested, written and (at exit) deleted there.
     std::string marker = File::ResolveWritePath(u"crash.txt");
-    std::FILE* probe = std::fopen(marker.c_str(), "r");
+    std::FILE* probe = File::OpenRegularFile(marker, "r");
     bool crashed = probe != nullptr;
     if (probe) std::fclose(probe);
     if (crashed) {

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,22 +22,9 @@ std::string StdioMode(const char* mode) {
     return m;
 }
 
-// fopen opens a folder for reading on Linux (only reads then fail); a folder is no file, so
-// it is neither found by the lookup nor opened.
-std::FILE* OpenNotFolder(const std::string& path, const char* mode) {
-    std::FILE* f = std::fopen(path.c_str(), mode);
-    if (!f) return nullptr;
-    struct stat st;
-    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
-        std::fclose(f);
-        return nullptr;
-    }
-    return f;
-}
-
 bool Probe(const std::string& path, const std::string& mode) {
     if (path.empty()) return false;
-    std::FILE* f = OpenNotFolder(path, mode.c_str());
+    std::FILE* f = File::OpenRegularFile(path, mode.c_str());
     if (!f) return false;
     std::fclose(f);
     return true;
@@ -77,39 +65,18 @@ std::string File::ResolveWritePath(const std::u16string& name) {
     if (Probe(candidate, "r")) return candidate;
     AtomicFile probe(plain);
     if (probe.Begin() || candidate.empty()) return plain;
-    UserCopyPath(plain, true); // the folders it lies in
+    PlatformPaths::CreateUserFoldersFor(plain);
     return candidate;
-}
-
-std::string File::UserCopyPath(const std::string& plain, bool makeFolders) {
-    const std::string folder = PlatformPaths::UserDataFolder();
-    if (folder.empty() || plain.empty()) return std::string();
-    // Only names below the per-user folder: no part may climb out of it.
-    size_t start = 0;
-    while (start <= plain.size()) {
-        size_t end = plain.find('/', start);
-        if (end == std::string::npos) end = plain.size();
-        if (plain.compare(start, end - start, "..") == 0) return std::string();
-        start = end + 1;
-    }
-    const std::string path = folder + (plain[0] == '/' ? plain.substr(1) : plain);
-    if (makeFolders) {
-        for (size_t slash = path.find('/', folder.size()); slash != std::string::npos;
-             slash = path.find('/', slash + 1)) {
-            // A folder that is there already is fine; one that cannot be made shows up as a
-            // file that cannot be written.
-            mkdir(path.substr(0, slash).c_str(), 0777);
-        }
-    }
-    return path;
 }
 
 std::string File::CompanionToRead(const std::string& plain) {
     const std::string beside = plain + "e";
     struct stat companion;
     if (stat(beside.c_str(), &companion) == 0 && S_ISREG(companion.st_mode)) return beside;
-    const std::string user = UserCopyPath(beside, false);
-    if (user.empty() || stat(user.c_str(), &companion) != 0 || !S_ISREG(companion.st_mode)) return std::string();
+    const std::string folder = PlatformPaths::UserDataFolder();
+    if (folder.empty()) return std::string();
+    const std::string user = folder + beside;
+    if (stat(user.c_str(), &companion) != 0 || !S_ISREG(companion.st_mode)) return std::string();
     struct stat original;
     if (stat(plain.c_str(), &original) == 0) {
         const auto& a = companion.st_mtim;
@@ -121,8 +88,9 @@ std::string File::CompanionToRead(const std::string& plain) {
 
 bool File::WriteCompanion(const std::string& plain, const void* data, size_t size) {
     if (AtomicFile::WriteWhole(plain + "e", data, size)) return true;
-    const std::string user = UserCopyPath(plain + "e", true);
-    return !user.empty() && AtomicFile::WriteWhole(user, data, size);
+    const std::string folder = PlatformPaths::UserDataFolder();
+    return !folder.empty() && PlatformPaths::CreateUserFoldersFor(plain + "e") &&
+           AtomicFile::WriteWhole(folder + plain + "e", data, size);
 }
 
 std::string File::ResolvePath(const std::u16string& name, const char* mode) {
@@ -143,7 +111,7 @@ void File::ResolveInto(const char* mode) {
         _standardUser = false;
     } else {
         // A new file in the per-user folder needs the folders its name gives.
-        if (m[0] != 'r' && !candidate.empty()) UserCopyPath(_plainName, true);
+        if (m[0] != 'r' && !candidate.empty()) PlatformPaths::CreateUserFoldersFor(_plainName);
         _standardUser = Probe(candidate, m);
         _fileName = _standardUser ? candidate : _plainName;
     }
@@ -152,7 +120,7 @@ void File::ResolveInto(const char* mode) {
 bool File::Open(const char* mode) {
     Close();
     ResolveInto(mode);
-    _stream = OpenNotFolder(_fileName, StdioMode(mode).c_str());
+    _stream = OpenRegularFile(_fileName, StdioMode(mode).c_str());
     _state = _stream ? kOpen : kOpenFailed;
     size_t dot = _fileName.rfind('.');
     size_t slash = _fileName.rfind('/');
@@ -260,7 +228,7 @@ bool File::SaveData(const char* data, int n) {
         if (!candidate.empty()) choices.push_back({candidate, true});
     }
     for (const auto& choice : choices) {
-        if (choice.second) UserCopyPath(_plainName, true);
+        if (choice.second) PlatformPaths::CreateUserFoldersFor(_plainName);
         AtomicFile out(choice.first);
         if (!out.Begin()) continue;
         _fileName = choice.first;
@@ -352,12 +320,32 @@ bool File::LoadEncryptedFile(const std::u16string& name, void** data, int* size)
 }
 
 std::FILE* File::OpenRegularFile(const std::string& path, const char* mode) {
-    std::FILE* f = std::fopen(path.c_str(), mode);
-    if (!f) return nullptr;
+    if (path.empty() || !mode) return nullptr;
+    // The flags fopen would use for the mode, plus O_NONBLOCK: opening a named pipe (or a
+    // device) must not wait for a writer. Only a regular file is kept; it is then switched back
+    // to blocking reads and writes.
+    int flags = 0;
+    const bool update = std::strchr(mode, '+') != nullptr;
+    switch (mode[0]) {
+    case 'r': flags = update ? O_RDWR : O_RDONLY; break;
+    case 'w': flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
+    case 'a': flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
+    default: return nullptr;
+    }
+    if (std::strchr(mode, 'x')) flags |= O_EXCL;
+    const int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
     struct stat st;
-    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::fclose(f);
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
         return nullptr;
     }
+    const int status = fcntl(fd, F_GETFL);
+    if (status == -1 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == -1) {
+        close(fd);
+        return nullptr;
+    }
+    std::FILE* f = fdopen(fd, mode);
+    if (!f) close(fd);
     return f;
 }

@@ -72,10 +72,6 @@ public:
     // The path a whole-file save would replace: the per-user copy when it exists, else the
     // plain name when its folder takes new files, else the per-user folder.
     static std::string ResolveWritePath(const std::u16string& name);
-    // The copy of a file in the per-user data folder: that folder followed by the name the
-    // program folder knows it by. With makeFolders the folders it lies in are made first.
-    // Empty when there is no per-user folder or the name climbs out of it ("..").
-    static std::string UserCopyPath(const std::string& plain, bool makeFolders);
     // The scrambled companion "<plain>e" of a data file to read: the one beside it, else the
     // per-user copy unless it is older than the plain file (a data set installed anew).
     // Empty when there is none.
@@ -83,7 +79,8 @@ public:
     // Writes the companion of a data file beside it, or in the per-user folder when that
     // folder takes no new file (an installed, read-only data set). False when neither did.
     static bool WriteCompanion(const std::string& plain, const void* data, size_t size);
-    // Opens a regular file (never a folder) by its file-system path; null otherwise.
+    // Opens a regular file by its file-system path with a stdio mode; null for anything else (a
+    // folder, a named pipe, a device), which is never waited for: every reader opens through it.
     static std::FILE* OpenRegularFile(const std::string& path, const char* mode);
     // UTF-8 file-system form of a wide name ("\\" read as "/", at most 1,998 characters).
     static std::string PathFromName(const std::u16string& name);

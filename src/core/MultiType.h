@@ -1,11 +1,13 @@
 #pragma once
 // The value of a configuration lookup: one wide text that reads back as text or as a number.
 #include <string>
+#include <utility>
 
 class MultiType {
 public:
     MultiType() = default;
     MultiType(const std::u16string& text) : _text(text) {}
+    MultiType(std::u16string&& text) : _text(std::move(text)) {}
     MultiType(const char16_t* text) : _text(text ? text : u"") {}
     MultiType(const MultiType&) = default;
     MultiType(double value);

@@ -1,5 +1,11 @@
 #include "core/Music.h"
 
+#include <cctype>
+#include <cstdio>
+
+#include "core/Audio.h"
+#include "core/AudioResampler.h"
+#include "core/File.h"
 #include "core/Sound.h"
 #include "core/TextConvert.h"
 
@@ -13,6 +19,20 @@ int MixerLoops(int loops) {
     return loops > 0 ? loops - 1 : loops;
 }
 
+// The file name's extension as the first guess of the type, as Mix_LoadMUS makes it.
+Mix_MusicType TypeFromName(const std::string& path) {
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return MUS_NONE;
+    std::string ext = path.substr(dot + 1);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == "wav") return MUS_WAV;
+    if (ext == "ogg") return MUS_OGG;
+    if (ext == "flac") return MUS_FLAC;
+    if (ext == "mid" || ext == "midi" || ext == "kar") return MUS_MID;
+    if (ext == "mpg" || ext == "mpeg" || ext == "mp3" || ext == "mad") return MUS_MP3;
+    return MUS_NONE;
+}
+
 } // namespace
 
 Music::Music(const std::u16string& file) {
@@ -21,7 +41,25 @@ Music::Music(const std::u16string& file) {
         return;
     }
     const std::string path = TextConvert::ToUtf8(TextConvert::NormalizeSeparators(file));
-    _music = Mix_LoadMUS(path.c_str());
+    std::FILE* stream = File::OpenRegularFile(path, "rb");
+    if (!stream) {
+        return;
+    }
+    // The mixer's music decoder converts rates only by doubling or halving: any other rate is
+    // resampled here once and played from memory.
+    const int deviceRate = Audio::GetFrequency();
+    if (deviceRate != 0 && AudioResampler::ToDeviceRateWav(stream, deviceRate, _resampled)) {
+        std::fclose(stream);
+        _music = Mix_LoadMUSType_RW(SDL_RWFromConstMem(_resampled.data(), static_cast<int>(_resampled.size())),
+                                    MUS_WAV, 1);
+        return;
+    }
+    SDL_RWops* rw = SDL_RWFromFP(stream, 1);
+    if (!rw) {
+        std::fclose(stream);
+        return;
+    }
+    _music = Mix_LoadMUSType_RW(rw, TypeFromName(path), 1);
 }
 
 Music::~Music() {

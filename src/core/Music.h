@@ -2,7 +2,9 @@
 // The one music stream (an Ogg file decoded by SDL_mixer). Only one stream plays at a time, so
 // playing, fading, pausing and the queries are static functions over the mixer's music channel.
 // Once music is switched off (MusicOff) every music function does nothing, for the whole run.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <SDL/SDL_mixer.h>
 
@@ -43,4 +45,6 @@ public:
 
 private:
     Mix_Music* _music = nullptr;
+    // The stream resampled to the device's rate, when the file needed it; read by _music.
+    std::vector<uint8_t> _resampled;
 };

@@ -4,11 +4,15 @@
 #include <SDL/SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 
 #include "core/Audio.h"
+#include "core/AudioResampler.h"
 #include "core/Channel.h"
+#include "core/File.h"
 #include "core/Rand15.h"
 #include "core/TextConvert.h"
 
@@ -79,11 +83,24 @@ void Sound::Init() {
         return;
     }
     const std::string path = TextConvert::ToUtf8(TextConvert::NormalizeSeparators(_fileName));
-    SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
-    if (!stream) {
+    std::FILE* file = File::OpenRegularFile(path, "rb");
+    if (!file) {
         return;
     }
-    _sample = Mix_LoadWAV_RW(stream, 1);
+    // A rate the mixer cannot convert by itself is resampled first, so the sound keeps its speed.
+    std::vector<uint8_t> resampled;
+    const int deviceRate = Audio::GetFrequency();
+    if (deviceRate != 0 && AudioResampler::ToDeviceRateWav(file, deviceRate, resampled)) {
+        std::fclose(file);
+        _sample = Mix_LoadWAV_RW(SDL_RWFromConstMem(resampled.data(), static_cast<int>(resampled.size())), 1);
+    } else {
+        SDL_RWops* stream = SDL_RWFromFP(file, 1);
+        if (!stream) {
+            std::fclose(file);
+            return;
+        }
+        _sample = Mix_LoadWAV_RW(stream, 1);
+    }
     if (_sample) {
         Mix_VolumeChunk(_sample, _volume);
     }

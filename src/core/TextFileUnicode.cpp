@@ -24,7 +24,7 @@ std::mutex& ProbeMutex() {
 void ProbeWritableFolder() {
     std::lock_guard<std::mutex> lock(ProbeMutex());
     if (WritableFlag().load() != 0) return;
-    std::FILE* f = std::fopen("existcheck", "wb");
+    std::FILE* f = File::OpenRegularFile("existcheck", "wb");
     if (f) {
         std::fclose(f); // left in place, as a sign for whoever looks at the folder
         WritableFlag() = 1;
@@ -115,7 +115,8 @@ bool TextFileUnicode::OpenOut(int encoding) {
         std::string folder = PlatformPaths::UserDataFolder();
         out.reset();
         if (!folder.empty()) {
-            File::UserCopyPath(plain, true); // the folders it lies in
+            // A file of a program subfolder ("cfg/menu.cfge") needs that subfolder per user too.
+            PlatformPaths::CreateUserFoldersFor(plain);
             out = std::make_unique<AtomicFile>(folder + plain);
             if (out->Begin()) {
                 _fileName = TextConvert::FromUtf8(folder + plain);

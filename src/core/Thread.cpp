@@ -6,6 +6,8 @@
 namespace {
 // The Thread object whose worker runs on this OS thread. Set by the worker itself before it
 // runs OnExecute, so the test never depends on the starting thread having stored _thread yet.
+// Kept outside the object: a worker that deletes its own object clears it, and the
+// trampoline then touches nothing of the object after OnExecute returns.
 thread_local const Thread* tl_currentWorker = nullptr;
 } // namespace
 
@@ -18,9 +20,12 @@ Thread::~Thread() {
         _running.store(false, std::memory_order_release);
         Thread::OnStop();
     }
-    if (OnWorker() && _thread.joinable()) {
-        // The worker is destroying its own object: it cannot wait for itself.
-        _thread.detach();
+    if (OnWorker()) {
+        // The worker is destroying its own object: it cannot wait for itself, and once
+        // OnExecute returns nothing may read this object.
+        if (_thread.joinable()) _thread.detach();
+        tl_currentWorker = nullptr;
+        return;
     }
     JoinWorker();
 }
@@ -47,6 +52,9 @@ void Thread::Start() {
         std::lock_guard<std::mutex> lock(_finishMutex);
         _finished = false;
     }
+    // The worker waits at this gate until _thread and the id are stored, so a worker that
+    // deletes its object at once never races with these stores.
+    std::unique_lock<std::mutex> gate(_startMutex);
     try {
         _thread = std::thread(&Thread::ThreadFunction, this);
     } catch (const std::system_error&) {
@@ -67,7 +75,9 @@ void Thread::Start() {
 
 void Thread::ThreadFunction(Thread* self) {
     tl_currentWorker = self;
+    { std::lock_guard<std::mutex> gate(self->_startMutex); }
     self->OnExecute(); // its result is the return value OnExecute sets
+    if (tl_currentWorker != self) return; // OnExecute deleted the object
     // The flag itself rather than the virtual IsRunning: a killed worker that finishes while its
     // object is being destroyed must not make virtual calls on it.
     if (self->_running.load(std::memory_order_acquire)) self->Stop();

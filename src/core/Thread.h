@@ -7,6 +7,8 @@
 // most kKillWaitMs; a worker that is still busy then is joined by the destructor. A derived
 // class whose OnExecute uses its own members must end the worker in its own destructor
 // (Kill, or Stop and wait), because Thread's destructor runs after those members are gone.
+// A worker may delete its own object from inside OnExecute (and then return without touching
+// it): the thread is detached and ends on its own.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -65,6 +67,7 @@ private:
     std::atomic<bool> _running{false};
     std::atomic<int> _returnValue{0};
 
+    std::mutex _startMutex; // held by Start until the worker's handle and id are stored
     std::mutex _finishMutex;
     std::condition_variable _finishCv;
     bool _finished = true; // guarded by _finishMutex

@@ -8,9 +8,20 @@ class PlayerList {
 public:
     virtual ~PlayerList() = default;
 
+    // Why a name cannot be stored: it would not come back from the list as it was written, or
+    // would change the list's structure. The enter-name dialog can show a message for each.
+    enum class NameCheck {
+        kOk,
+        kEmpty,
+        kBlankAtEnd,        // a blank or tab at either end (trimmed on reading)
+        kReservedCharacter, // "=", "#", "[" or "]" anywhere, or ";" first (a comment line)
+        kControlCharacter,  // a line break or another control character
+    };
+
     // The names in the order they were added.
     virtual std::vector<std::u16string> GetSortedPlayers() = 0;
-    virtual void AddPlayer(const std::u16string& name) = 0;
+    // Adds the player; a name the list cannot store is not added, and the answer says why.
+    virtual NameCheck AddPlayer(const std::u16string& name) = 0;
     virtual void AddLocation(const std::u16string& name, const std::u16string& location) = 0;
     virtual void AddRating(const std::u16string& name, int rating) = 0;
     // False when the name is not listed; otherwise removes it from the list and, with

@@ -107,7 +107,7 @@ enum class ReadResult { Ok, Missing, TooBig, Grew, Failed };
 // Reads a whole file; its size is measured first and checked against the limit before any
 // buffer is made for it. A file that grew while read answers Grew.
 ReadResult ReadWholeFile(const std::string& path, std::vector<unsigned char>& out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = File::OpenRegularFile(path, "rb"); // never waits on a named pipe
     if (!f) return ReadResult::Missing;
     ReadResult result = ReadResult::Ok;
     long size = -1;
@@ -187,6 +187,16 @@ bool GifBreaksDecoder(const unsigned char* d, size_t n) {
     size_t codeSize = image + 10;
     if (flags & 0x80) codeSize += 3u * (1u << ((flags & 0x07) + 1));
     return codeSize < n && (d[codeSize] < 1 || d[codeSize] > 8);
+}
+
+// SDL_image's BMP decoder reads its info header without checking the reads, found by fuzzing: a
+// file that ends inside that header gets its size and depth from uninitialised values (a
+// surface of gigabytes, or none). The file header (14 bytes) and the info header (12 bytes in
+// the OS/2 form, else the 40 the decoder reads) must be there.
+bool BmpBreaksDecoder(const unsigned char* d, size_t n) {
+    if (n < 2 || d[0] != 'B' || d[1] != 'M') return false;
+    if (n < 18) return true;
+    return n < 14u + (Le32(d + 14) == 12 ? 12u : 40u);
 }
 
 // The picture size a header claims, for the formats whose decoders make a buffer of it at once.
@@ -1015,6 +1025,10 @@ SDL_Surface* Canvas::DecodeImageBytes(const unsigned char* data, size_t size, co
     }
     if (GifBreaksDecoder(data, size)) {
         LoaderLog(-1, __FILE__, __LINE__, u"Malformed GIF refused: %s", pathForLog);
+        return nullptr;
+    }
+    if (BmpBreaksDecoder(data, size)) {
+        LoaderLog(-1, __FILE__, __LINE__, u"Malformed BMP refused: %s", pathForLog);
         return nullptr;
     }
     // SDL_image's XCF (GIMP) decoder reads a cut-off file for ever; no game picture is a GIMP

@@ -3,9 +3,11 @@
 #include <SDL/SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <utility>
 
+#include "core/File.h"
 #include "core/LogLock.h"
 #include "core/TextConvert.h"
 #include "graphics/Canvas.h"
@@ -86,7 +88,11 @@ bool Font::Init(const std::u16string& file, int size, int style) {
             return false;
         }
         const std::string path = TextConvert::ToUtf8(TextConvert::NormalizeSeparators(file));
-        TTF_Font* face = TTF_OpenFont(path.c_str(), size);
+        // Opened here, so a named pipe in place of the font is refused rather than waited on.
+        std::FILE* stream = File::OpenRegularFile(path, "rb");
+        SDL_RWops* rw = stream ? SDL_RWFromFP(stream, 1) : nullptr;
+        if (stream && !rw) std::fclose(stream);
+        TTF_Font* face = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
         if (!face) {
             TTF_Quit();
             DebugVar2(-1, u"Cannot create %s font of size: %d", file, size);

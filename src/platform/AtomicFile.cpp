@@ -2,8 +2,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -63,6 +65,34 @@ mode_t CurrentUmask() {
     return fallback;
 }
 
+constexpr const char* kTempInfix = ".tmp-";
+constexpr size_t kTempSuffixLength = 6; // the XXXXXX of mkostemp
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Temporary files of this target that no writer holds: a writer keeps its temporary file locked
+// (flock) until it is renamed or removed, so one that can be locked was left by a writer that
+// died (killed, crashed, power lost) and is removed.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& base) {
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return;
+    const std::string prefix = "." + base + kTempInfix;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() != prefix.size() + kTempSuffixLength || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string path = (folder == "/" ? std::string() : folder) + "/" + name;
+        const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat held, now;
+        if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            lstat(path.c_str(), &now) == 0 && SameFile(held, now)) {
+            unlink(path.c_str());
+        }
+        close(fd);
+    }
+    closedir(dir);
+}
+
 } // namespace
 
 AtomicFile::AtomicFile(std::string target) : _target(std::move(target)) {}
@@ -75,10 +105,26 @@ bool AtomicFile::Begin() {
     if (_target.empty() || _target.back() == '/') return false;
     std::string folder = FolderOf(_target);
     std::string base = BaseOf(_target);
-    std::string pattern = (folder == "/" ? std::string() : folder) + "/." + base + ".tmp-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    int fd = mkostemp(name.data(), O_CLOEXEC);
+    RemoveStaleTemporaries(folder, base);
+    std::string pattern = (folder == "/" ? std::string() : folder) + "/." + base + kTempInfix + "XXXXXX";
+    std::vector<char> name;
+    int fd = -1;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        name.assign(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        fd = mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0) return false;
+        // Held for the life of the temporary file, so no other writer takes it for a stale one.
+        // One may have removed it in the moment before the lock (it holds the lock while it
+        // does): then it is made again. A file system without locks keeps its temporaries.
+        const bool locked = flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (!locked && errno != EWOULDBLOCK) break;
+        struct stat mine, named;
+        if (!locked || fstat(fd, &mine) != 0 || lstat(name.data(), &named) != 0 || !SameFile(mine, named)) {
+            close(fd);
+            fd = -1;
+        }
+    }
     if (fd < 0) return false;
     // The new file keeps the old file's permissions, or gets the usual ones for a new file.
     struct stat st;
@@ -89,10 +135,14 @@ bool AtomicFile::Begin() {
         mode = 0666 & ~CurrentUmask();
     }
     fchmod(fd, mode);
-    _stream = fdopen(fd, "wb");
+    // The lock goes with the last descriptor: this one keeps it while the stream is closed
+    // before the rename.
+    _lockFd = dup(fd);
+    _stream = _lockFd >= 0 ? fdopen(fd, "wb") : nullptr;
     if (!_stream) {
         close(fd);
         unlink(name.data());
+        ReleaseLock();
         return false;
     }
     _tempPath.assign(name.data());
@@ -125,11 +175,20 @@ bool AtomicFile::Commit() {
     if (!ok) {
         unlink(_tempPath.c_str());
         _tempPath.clear();
+        ReleaseLock();
         return false;
     }
     _tempPath.clear();
+    ReleaseLock();
     SyncFolder(FolderOf(_target));
     return true;
+}
+
+void AtomicFile::ReleaseLock() {
+    if (_lockFd >= 0) {
+        close(_lockFd);
+        _lockFd = -1;
+    }
 }
 
 void AtomicFile::Abandon() {
@@ -141,6 +200,7 @@ void AtomicFile::Abandon() {
         unlink(_tempPath.c_str());
         _tempPath.clear();
     }
+    ReleaseLock();
 }
 
 bool AtomicFile::WriteWhole(const std::string& target, const void* data, size_t size) {

@@ -3,6 +3,9 @@
 // same folder, which is flushed, synced and renamed over the target, and the folder is synced.
 // A crash or a failure at any point leaves either the old file or the new one, never a torn
 // one; on failure the temporary file is removed and the old file is left as it was.
+//
+// The temporary file (".<name>.tmp-XXXXXX") is locked (flock) while it exists; Begin removes the
+// target's temporary files that nobody holds, which writers that died left behind.
 #include <cstddef>
 #include <cstdio>
 #include <functional>
@@ -16,7 +19,8 @@ public:
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
-    // Creates the temporary file beside the target; false when the folder is not writable.
+    // Creates the temporary file beside the target (removing stale ones first); false when the
+    // folder is not writable.
     bool Begin();
     bool IsOpen() const { return _stream != nullptr; }
     // Appends bytes to the temporary file; false (and the whole write fails) on an error.
@@ -44,8 +48,11 @@ public:
     static void SetBeforeRenameHookForTest(BeforeRenameHook hook);
 
 private:
+    void ReleaseLock();
+
     std::string _target;
     std::string _tempPath;
     std::FILE* _stream = nullptr;
+    int _lockFd = -1; // a second descriptor of the temporary file, holding its lock
     bool _failed = false;
 };

@@ -119,6 +119,23 @@ std::string PlatformPaths::UserDataFolder() {
     return state.userFolder;
 }
 
+bool PlatformPaths::CreateUserFoldersFor(const std::string& relativePath) {
+    std::string folder = UserDataFolder();
+    if (folder.empty() || relativePath.empty() || relativePath[0] == '/') return false;
+    size_t start = 0;
+    for (;;) {
+        const size_t slash = relativePath.find('/', start);
+        if (slash == std::string::npos) return true; // the last part is the file itself
+        const std::string part = relativePath.substr(start, slash - start);
+        start = slash + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") return false;
+        folder += part;
+        folder.push_back('/');
+        if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) return false;
+    }
+}
+
 void PlatformPaths::SetProgramFolderForTest(const std::string& folder) {
     std::lock_guard<std::mutex> lock(State().mutex);
     State().programFolderOverride = folder;

@@ -17,6 +17,10 @@ public:
     // The per-user data folder with a trailing "/", created on first call; empty when no
     // home folder can be found at all.
     static std::string UserDataFolder();
+    // Creates the folders between the per-user data folder and a file at relativePath there
+    // ("cfg/menu.cfge" needs "cfg/"), so a file of a program subfolder can be written per user.
+    // False when a folder cannot be made, or when the path is absolute or climbs out with "..".
+    static bool CreateUserFoldersFor(const std::string& relativePath);
     // $XDG_DATA_HOME, else ~/.local/share, without a trailing "/" and not created; empty when
     // no home folder can be found.
     static std::string DataHomeFolder();

@@ -1,10 +1,10 @@
 #include "platform/RegistryStore.h"
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 #include "core/Debug.h"
+#include "core/File.h"
 #include "platform/AtomicFile.h"
 #include "platform/PlatformPaths.h"
 
@@ -370,11 +370,14 @@ bool RegistryStore::Parse(const std::string& text) {
 
 void RegistryStore::Load() {
     if (_filePath.empty()) return;
-    std::ifstream in(_filePath, std::ios::binary);
+    std::FILE* in = File::OpenRegularFile(_filePath, "rb");
     if (!in) return; // no store yet
-    std::stringstream text;
-    text << in.rdbuf();
-    if (Parse(text.str())) return;
+    std::string text;
+    char chunk[65536];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) text.append(chunk, got);
+    std::fclose(in);
+    if (Parse(text)) return;
     // Start empty, but keep the unreadable file beside the new one rather than overwrite it.
     for (auto& root : _roots) {
         root = std::make_shared<Node>();

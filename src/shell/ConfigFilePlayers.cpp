@@ -1,15 +1,20 @@
 #include "shell/ConfigFilePlayers.h"
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 #include "core/File.h"
+#include "core/NumberConvert.h"
+#include "core/TextFileUnicode.h"
 #include "core/TextConvert.h"
 #include "shell/Framework.h"
 
 ConfigFilePlayers::ConfigFilePlayers(const std::u16string& path)
     : ConfigFile(path, nullptr, false, /*exempt=*/true, false, /*quiet=*/true) {
     SetName(u"ConfigFilePlayers");
+    // Stored as UTF-16 from the next write on, whatever it was read as.
+    _encoding = TextFileUnicode::kUtf16;
     _count = ReadInt(u"info", u"n", 1);
     _currentPlayer = Value(u"info", u"curplayer", u"").Text();
     _currentPlayerId = ReadInt(u"info", u"curplayerid", 0);
@@ -20,7 +25,7 @@ ConfigFilePlayers::ConfigFilePlayers(const std::u16string& path)
 ConfigFilePlayers::~ConfigFilePlayers() = default;
 
 int ConfigFilePlayers::ReadInt(const std::u16string& section, const std::u16string& key, int def) {
-    return static_cast<int>(static_cast<double>(Value(section, key, static_cast<double>(def))));
+    return NumberConvert::TruncateToInt(Value(section, key, static_cast<double>(def)));
 }
 
 std::vector<std::u16string> ConfigFilePlayers::GetSortedPlayers() {
@@ -38,38 +43,45 @@ std::vector<std::u16string> ConfigFilePlayers::GetSortedPlayers() {
     return names;
 }
 
-bool ConfigFilePlayers::IsStorableName(const std::u16string& name) {
-    if (name.empty() || name.front() == u' ' || name.front() == u'\t' || name.back() == u' ' ||
-        name.back() == u'\t') {
-        return false;
-    }
+ConfigFilePlayers::NameCheck ConfigFilePlayers::CheckName(const std::u16string& name) {
+    if (name.empty()) return NameCheck::kEmpty;
+    auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
+    if (blank(name.front()) || blank(name.back())) return NameCheck::kBlankAtEnd;
+    if (name.front() == u';') return NameCheck::kReservedCharacter;
     for (char16_t c : name) {
-        if (c == u'=' || c == u'#' || c == u'[' || c == u']' || (c & 0xFF) < 0x20 || (c & 0xFF) == 0x7F) {
-            return false;
-        }
+        if (c < 0x20 || c == 0x7F) return NameCheck::kControlCharacter;
+        if (c == u'=' || c == u'#' || c == u'[' || c == u']') return NameCheck::kReservedCharacter;
     }
-    return true;
+    return NameCheck::kOk;
 }
 
-bool ConfigFilePlayers::RefuseName(const std::u16string& name) {
-    if (IsStorableName(name)) {
-        return false;
+ConfigFilePlayers::NameCheck ConfigFilePlayers::RefuseName(const std::u16string& name) {
+    const NameCheck check = CheckName(name);
+    if (check != NameCheck::kOk) {
+        DebugVar2(0, u"Player name refused, it cannot be stored in the player list: %s", name);
     }
-    DebugVar2(0, u"Player name refused, it cannot be stored in the player list: %s", name);
-    return true;
+    return check;
 }
 
-void ConfigFilePlayers::AddPlayer(const std::u16string& name) {
-    if (RefuseName(name)) return;
+ConfigFilePlayers::NameCheck ConfigFilePlayers::AddPlayer(const std::u16string& name) {
+    if (const NameCheck check = RefuseName(name); check != NameCheck::kOk) return check;
+    if (_count == INT_MAX) {
+        // The count cannot grow: number the players 1, 2, ... in their order, so the new one
+        // still comes last.
+        const std::vector<std::u16string> players = GetSortedPlayers();
+        for (size_t i = 0; i < players.size(); ++i) Write(u"players", players[i], static_cast<int>(i + 1));
+        _count = static_cast<int>(players.size() + 1);
+    }
     Write(u"players", name, _count);
     Write(u"playerid", name, static_cast<int>(Framework::RandInt32(0, 0x7FFFFFFF)));
-    ++_count;
+    _count = NumberConvert::SaturatingAdd(_count, 1);
     Write(u"info", u"n", _count);
     Flush();
+    return NameCheck::kOk;
 }
 
 void ConfigFilePlayers::AddLocation(const std::u16string& name, const std::u16string& location) {
-    if (RefuseName(name) || RefuseName(location)) return;
+    if (RefuseName(name) != NameCheck::kOk || RefuseName(location) != NameCheck::kOk) return;
     Write(u"playerloc", name, location);
     Write(u"info", u"curplayerloc", location);
     _currentPlayerLocation = location;
@@ -77,7 +89,7 @@ void ConfigFilePlayers::AddLocation(const std::u16string& name, const std::u16st
 }
 
 void ConfigFilePlayers::AddRating(const std::u16string& name, int rating) {
-    if (RefuseName(name)) return;
+    if (RefuseName(name) != NameCheck::kOk) return;
     Write(u"playerrating", name, rating);
     Write(u"info", u"curplayerrating", rating);
     _currentPlayerRating = Value(u"info", u"curplayerrating", u"").Text();
@@ -109,7 +121,7 @@ bool ConfigFilePlayers::DeletePlayer(const std::u16string& name, bool withFiles)
 
 void ConfigFilePlayers::SetCurrentPlayer(const std::u16string& name) {
     // An empty name clears the current player; any other must be storable.
-    if (!name.empty() && RefuseName(name)) return;
+    if (!name.empty() && RefuseName(name) != NameCheck::kOk) return;
     _currentPlayer = name;
     Write(u"info", u"curplayer", name);
     _currentPlayerId = ReadInt(u"playerid", name, 0);

@@ -1,7 +1,9 @@
 #pragma once
 // The player list "players.cfg": names in the order they were added, each with a random id,
-// a location and a rating, and the current player. Always plain text. The choose-player dialog
-// works on it as its PlayerList.
+// a location and a rating, and the current player. Always plain (never scrambled) text, written
+// as UTF-16 with its byte-order mark: a list read as 8-bit is stored as UTF-16 from its next
+// write on (its Latin-1 texts unchanged), so names beyond Latin-1 ("Łukasz") survive. The
+// choose-player dialog works on it as its PlayerList.
 #include <string>
 #include <vector>
 
@@ -13,24 +15,28 @@ public:
     explicit ConfigFilePlayers(const std::u16string& path);
     ~ConfigFilePlayers() override;
 
+    // Whether a name (or a location) can be stored (PlayerList::NameCheck says why not). The
+    // list is UTF-16, so any character but the reserved and control ones is kept.
+    static NameCheck CheckName(const std::u16string& name);
+    static bool IsStorableName(const std::u16string& name) { return CheckName(name) == NameCheck::kOk; }
+
     // The names of [players] ordered by their stored index, ascending.
     std::vector<std::u16string> GetSortedPlayers() override;
-    void AddPlayer(const std::u16string& name) override;
+    // Adds the player and writes the file; a name that CheckName refuses is not added (and
+    // logged), and the answer says why.
+    NameCheck AddPlayer(const std::u16string& name) override;
+    // A name or location that CheckName refuses is not written (and logged).
     void AddLocation(const std::u16string& name, const std::u16string& location) override;
     void AddRating(const std::u16string& name, int rating) override;
     // False when the name is not listed; otherwise removes it and its player files.
     bool DeletePlayer(const std::u16string& name);
     // The same; the player files only with withFiles.
     bool DeletePlayer(const std::u16string& name, bool withFiles) override;
+    // An empty name clears the current player; a name that CheckName refuses is not written.
     void SetCurrentPlayer(const std::u16string& name) override;
     // [playerrating] and [playerloc] of the name, "1500" and "????" when none is stored.
     std::u16string GetPlayerRating(const std::u16string& name) override;
     std::u16string GetPlayerLocation(const std::u16string& name) override;
-    // True when the name can be stored as a key and value of the list without changing the
-    // file's structure: not empty, no "=", "#", "[", "]", no character whose low byte is a
-    // control character (the list is written 8-bit), no blank at either end (trimmed on read).
-    // Names that fail are refused by the writing operations with a log line.
-    static bool IsStorableName(const std::u16string& name);
 
     // The stored name when the list holds it, else empty.
     std::u16string ContainsPlayer(const std::u16string& name);
@@ -45,7 +51,8 @@ public:
     static constexpr const char16_t* kPlayerFolder = u"players/";
 
 private:
-    bool RefuseName(const std::u16string& name); // logs and answers true for an unstorable name
+    // Logs and answers the problem of an unstorable name.
+    NameCheck RefuseName(const std::u16string& name);
     int ReadInt(const std::u16string& section, const std::u16string& key, int def);
 
     int _count = 1;

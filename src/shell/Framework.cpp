@@ -959,6 +959,9 @@ void Framework::WriteRichSavedGameAppData() {}
 int Framework::SetVolumeSounds(int volume) {
     Sound::SetSystemVolume(volume);
     SetFlashAudioVolume(volume);
+    // A closed device has freed its channels: the volume then waits for the sounds started
+    // later, as the channels themselves skip the mixer.
+    if (Audio::GetFrequency() == 0) return volume;
     return Mix_Volume(-1, volume);
 }
 

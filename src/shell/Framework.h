@@ -201,7 +201,7 @@ public:
     virtual int GetNumAudioChannels();
     virtual void WriteRichSavedGameAppData();
 
-    // Volumes 0..128; the answers are the mixer's.
+    // Volumes 0..128; the answers are the mixer's (the volume itself while the device is closed).
     int SetVolumeSounds(int volume) override;
     int SetVolumeMusic(int volume) override;
     void SetHighDetail(bool on) override;

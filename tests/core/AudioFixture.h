@@ -72,6 +72,26 @@ inline bool WaitUntil(const std::function<bool()>& done, Uint32 boundMs = 8000) 
     return true;
 }
 
+// Counts the cycles of a tone in 16-bit samples (one channel, every stride-th sample): a cycle is
+// a swing from below -threshold to above +threshold. `low` carries the state between buffers.
+inline int CountCycles(const Sint16* samples, int count, int stride, bool& low, int threshold = 2000) {
+    int cycles = 0;
+    for (int i = 0; i < count; i += stride) {
+        if (samples[i] < -threshold) {
+            low = true;
+        } else if (samples[i] > threshold && low) {
+            low = false;
+            ++cycles;
+        }
+    }
+    return cycles;
+}
+
+// Fixtures of 0.3 s of a 441 Hz tone at rates the mixer cannot reach by doubling or halving.
+inline constexpr const char* kOtherRateFixtures[] = {"tone48k.wav", "tone8k.wav", "tone48k.ogg", "tone8k.ogg"};
+constexpr double kToneSeconds = 0.3;
+constexpr double kToneCycles = 441 * 0.3;
+
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -178,20 +178,32 @@ TEST_F(GameSettings, SettersClampWriteAndFlushWhenAsked) {
     EXPECT_FALSE(back._checkProcessor);
 }
 
-TEST_F(GameSettings, AlwaysWrittenBackAsEightBit) {
-    std::u16string text = u"[game]\nfps=1\n";
-    std::string bytes = "\xFF\xFE";
-    for (char16_t c : text) {
-        bytes.push_back(static_cast<char>(c));
-        bytes.push_back('\0');
-    }
-    Put("game.cfg", bytes);
+// A setter writes the file back in the encoding it was read in: a UTF-16 file keeps its texts
+// ("Łódź" once came back as "Aódz" in an 8-bit rewrite).
+TEST_F(GameSettings, WrittenBackInTheEncodingItWasReadIn) {
+    auto utf16 = [](const std::u16string& text) {
+        std::string bytes = "\xFF\xFE";
+        for (char16_t c : text) {
+            bytes.push_back(static_cast<char>(c & 0xFF));
+            bytes.push_back(static_cast<char>(c >> 8));
+        }
+        return bytes;
+    };
+    Put("game.cfg", utf16(u"[game]\r\nfps=1\r\ncity=\u0141\u00f3d\u017a\r\n"));
     {
         ConfigFileGame g(u"game.cfg");
         EXPECT_TRUE(g._showFrameRate);
         g.SetFullScreen(true, true);
     }
-    EXPECT_EQ(ReadBytes("game.cfg"), "\n[game]\r\nfps=1\r\nfullscreen=1\r\n");
+    EXPECT_EQ(ReadBytes("game.cfg"), utf16(u"\n[game]\r\ncity=\u0141\u00f3d\u017a\r\nfps=1\r\nfullscreen=1\r\n"));
+
+    Put("game.cfg", "[game]\r\nname=Zo\xEB\r\n"); // 8-bit stays 8-bit
+    ConfigFileGame(u"game.cfg").SetFullScreen(false, true);
+    EXPECT_EQ(ReadBytes("game.cfg"), "\n[game]\r\nfullscreen=0\r\nname=Zo\xEB\r\n");
+
+    std::filesystem::remove("game.cfg"); // a new file is 8-bit
+    ConfigFileGame(u"game.cfg").SetFullScreen(true, true);
+    EXPECT_EQ(ReadBytes("game.cfg"), "\n[game]\r\nfullscreen=1\r\n");
 }
 
 } // namespace

@@ -82,8 +82,11 @@ TEST_F(ConfigLookup, DefinesWithTheGlobalsFile) {
         {"a<b", u"a<b"},           // unmatched markers stay as text
         {"a>b<c", u"a>b<c"},
         {"x>y<Speed>", u"x>y5"},
+        {"<Open>Speed>", u"5"},         // a define's text may open a marker that the value closes
+        {"<Open><Open>Speed>>", u"-92573.000000Speed>>"}, // the name runs from the first "<"
+        {"[1,1]<Open>", u"1<"},
     };
-    std::string text = "[Defines]\nSpeed=5\nNested=x<Speed>y\n[s]\n";
+    std::string text = "[Defines]\nSpeed=5\nNested=x<Speed>y\nOpen=<\n[s]\n";
     int n = 0;
     for (const SubstCase& c : cases) text += "k" + std::to_string(n++) + "=" + c.value + "\n";
     auto cfg = Make("d.cfg", text, parent.get());
@@ -101,8 +104,9 @@ TEST_F(ConfigLookup, DefinesWithoutTheGlobalsFile) {
         {">>None!", u"-92573.000000!"},
         {"<Speed>", u"<Speed>"},
         {">>", u"-92573.000000"},
+        {">>Half>Speed", u"5"},  // a define's text may end in ">" that the value's ">" completes
     };
-    std::string text = "[Defines]\nSpeed=5\nSpeed_2b=7\n[s]\n";
+    std::string text = "[Defines]\nSpeed=5\nSpeed_2b=7\nHalf=>\n[s]\n";
     int n = 0;
     for (const SubstCase& c : cases) text += "k" + std::to_string(n++) + "=" + c.value + "\n";
     auto cfg = Make("d.cfg", text);

@@ -130,6 +130,54 @@ TEST_F(ConfigWrite, EncodingOfTheFileAsRead) {
     EXPECT_EQ(back.Value(u"s", u"j", u"").Text(), u"1");
 }
 
+// A change whose text the file could not read back as written is refused with a log line: a
+// line break (also one made by narrowing, as U+010A in an 8-bit file), a comment mark, a key
+// that starts a comment or a section, and in an 8-bit file any character beyond one byte.
+TEST_F(ConfigWrite, ChangesThatWouldNotReadBackAreRefused) {
+    struct Case {
+        std::u16string section, key, value;
+        bool eightBit, utf16;
+    };
+    const Case cases[] = {
+        {u"s", u"k", u"plain", true, true},
+        {u"s", u"k", u"Zo\u00eb", true, true},
+        {u"s", u"k", u"\u0141\u00f3d\u017a", false, true},
+        {u"s", u"k", u"a\u010a[info]", false, true},
+        {u"s", u"k", u"a\nn=1", false, false},
+        {u"s", u"k", u"a\rb", false, false},
+        {u"s", u"k", u"50#%", false, false},
+        {u"s", u"k", u"x=y;[z]", true, true},
+        {u"s", u"k=1", u"v", false, false},
+        {u"s", u";k", u"v", false, false},
+        {u"s", u"[k", u"v", false, false},
+        {u"s", u"k;", u"v", true, true},
+        {u"a]b", u"k", u"v", false, false},
+        {u"a/b", u"k", u"v", false, false},
+        {u"s", u"\u0141", u"v", false, true},
+    };
+    Put("w16.cfg", std::string("\xFF\xFE", 2));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(U8(c.section + u"/" + c.key + u"=" + c.value));
+        for (bool utf16 : {false, true}) {
+            std::filesystem::remove("f.cfg");
+            if (utf16) std::filesystem::copy_file("w16.cfg", "f.cfg");
+            {
+                TestConfig cfg(u"f.cfg", false, false, false, true, false);
+                cfg.Write(c.section, c.key, c.value);
+                const bool stored = !cfg.Entries().empty();
+                EXPECT_EQ(stored, utf16 ? c.utf16 : c.eightBit) << (utf16 ? "UTF-16" : "8-bit");
+            }
+            TestConfig back(u"f.cfg", false, false, false, true, false);
+            if (utf16 ? c.utf16 : c.eightBit) {
+                EXPECT_EQ(back.Find(c.section, c.key).Text(), c.value);
+            } else {
+                EXPECT_TRUE(back.Entries().empty());
+            }
+        }
+    }
+    EXPECT_TRUE(LogHas("Not written: [s] k would not read back from f.cfg as written"));
+}
+
 TEST_F(ConfigWrite, EightBitFileNeverBeginsWithTheUtf16Mark) {
     // A first key of the bytes FF FE would make the written file read as UTF-16.
     Put("m.cfg", "x=0\n\xFF\xFEkey=v\n");

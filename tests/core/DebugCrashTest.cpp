@@ -39,6 +39,18 @@ TEST_F(CrashCheck, CleanStartMovesNothingAndWritesTheMarker) {
     EXPECT_FALSE(PathExists("crash.txt"));
 }
 
+// Runs killed while writing the marker left its temporary files; the next start removes them.
+TEST_F(CrashCheck, StartRemovesTheMarkersStaleTemporaries) {
+    WriteBytes(".crash.txt.tmp-Qw3rTy", "");
+    WriteBytes(".crash.txt.tmp-0pL9kM", "1");
+    {
+        Debug first;
+        EXPECT_EQ(ReadBytes("crash.txt"), "1");
+    }
+    EXPECT_FALSE(PathExists(".crash.txt.tmp-Qw3rTy"));
+    EXPECT_FALSE(PathExists(".crash.txt.tmp-0pL9kM"));
+}
+
 TEST_F(CrashCheck, CrashedRunLogIsKeptAsLastCrash) {
     WriteBytes("crash.txt", "1");
     WriteBytes("debug.txt", "the crashed run\n");

@@ -250,16 +250,6 @@ TEST_F(FileFixture, CompanionOfAReadOnlyFolderIsKeptInThePerUserFolder) {
     delete[] static_cast<char*>(data);
 }
 
-TEST_F(FileFixture, UserCopyPathMakesItsFoldersAndStaysInside) {
-    const std::string user = UserFolder();
-    EXPECT_EQ(File::UserCopyPath("cfg/deep/x.cfg", false), user + "cfg/deep/x.cfg");
-    EXPECT_FALSE(PathExists(user + "cfg"));
-    EXPECT_EQ(File::UserCopyPath("cfg/deep/x.cfg", true), user + "cfg/deep/x.cfg");
-    EXPECT_TRUE(std::filesystem::is_directory(user + "cfg/deep"));
-    EXPECT_FALSE(PathExists(user + "cfg/deep/x.cfg"));
-    for (const char* outside : {"../x.cfg", "cfg/../../x", ".."}) EXPECT_EQ(File::UserCopyPath(outside, true), "") << outside;
-}
-
 TEST_F(FileFixture, UnwritableProgramFolderTakesFilesInSubfoldersToThePerUserFolder) {
     EnterUnwritableFolder();
     const std::string user = UserFolder();

@@ -18,15 +18,26 @@ namespace {
 constexpr long kTuneFrames = 5512; // tune.ogg: 0.25 s at 22050 Hz
 std::atomic<long> g_loudFrames{0};
 std::atomic<int> g_finished{0};
+std::atomic<int> g_cycles{0};
+// Touched by the mixer's thread only (read after the music ended): frames mixed so far, and
+// the first and last frame that carried the tone.
+bool g_low = false;
+long g_mixed = 0, g_firstLoud = -1, g_lastLoud = -1;
 
 void CountLoudFrames(void*, Uint8* stream, int len) {
     const auto* samples = reinterpret_cast<const Sint16*>(stream);
     const int frames = len / 4; // 16-bit stereo
     long loud = 0;
     for (int i = 0; i < frames; ++i) {
-        if (std::abs(samples[2 * i]) > 500) ++loud;
+        if (std::abs(samples[2 * i]) > 500) {
+            ++loud;
+            if (g_firstLoud < 0) g_firstLoud = g_mixed + i;
+            g_lastLoud = g_mixed + i;
+        }
     }
+    g_mixed += frames;
     g_loudFrames += loud;
+    g_cycles += audio_test::CountCycles(samples, frames * 2, 2, g_low);
 }
 
 void OnMusicFinished() {
@@ -39,6 +50,10 @@ protected:
         AudioTest::SetUp();
         g_loudFrames = 0;
         g_finished = 0;
+        g_cycles = 0;
+        g_low = false;
+        g_mixed = 0;
+        g_firstLoud = g_lastLoud = -1;
         Mix_SetPostMix(&CountLoudFrames, nullptr);
         Mix_HookMusicFinished(&OnMusicFinished);
         tune.reset(Music::LoadMusic(Fixture("tune.ogg")));
@@ -97,6 +112,28 @@ INSTANTIATE_TEST_SUITE_P(Counts, MusicLoopTest,
                          ::testing::Values(LoopCase{1, 1}, LoopCase{3, 3}, LoopCase{4, 4}, LoopCase{0, 1}),
                          [](const ::testing::TestParamInfo<LoopCase>& info) {
                              return "Loops" + std::to_string(info.param.loops);
+                         });
+
+// The mixer's music decoders convert rates only by doubling or halving, like its sound loader.
+class MusicRateTest : public MusicTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MusicRateTest, MusicAtARateTheMixerCannotReachKeepsItsLengthAndPitch) {
+    other.reset(Music::LoadMusic(Fixture(GetParam())));
+    ASSERT_TRUE(other->IsValid()) << Mix_GetError();
+    Music::Play(other.get(), 1);
+    ASSERT_TRUE(WaitUntil([] { return !Music::IsPlaying(); }, 15000));
+    SDL_Delay(50); // the last mixed buffer reaches the hook
+    ASSERT_GE(g_firstLoud, 0);
+    EXPECT_NEAR(static_cast<double>(g_lastLoud - g_firstLoud + 1), audio_test::kToneSeconds * 22050, 10);
+    EXPECT_NEAR(g_cycles.load(), audio_test::kToneCycles, 1.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, MusicRateTest, ::testing::ValuesIn(audio_test::kOtherRateFixtures),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (c == '.') c = '_';
+                             return name;
                          });
 
 TEST_F(MusicTest, MinusOneLoopsForEver) {

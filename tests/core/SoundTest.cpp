@@ -5,6 +5,7 @@
 #include <set>
 #include <thread>
 
+#include "core/AudioResampler.h"
 #include "core/Rand15.h"
 
 using audio_test::AudioTest;
@@ -15,6 +16,42 @@ using audio_test::Recorder;
 namespace {
 
 class SoundTest : public AudioTest {};
+
+// SDL_mixer alone converts 48 kHz to 24 kHz and 8 kHz to 16 kHz and plays them as 22,050 Hz:
+// the loaded sample must hold the sound's own length and pitch at the device's rate.
+class SoundRateTest : public AudioTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SoundRateTest, ASoundAtARateTheMixerCannotReachKeepsItsLengthAndPitch) {
+    Sound* sound = Make(GetParam());
+    ASSERT_TRUE(sound->IsLoaded()) << Mix_GetError();
+    const Mix_Chunk* chunk = sound->GetSample();
+    const int frames = static_cast<int>(chunk->alen / 4); // the device: 16-bit stereo at 22050 Hz
+    EXPECT_NEAR(frames, audio_test::kToneSeconds * 22050, 3);
+    bool low = false;
+    const int cycles = audio_test::CountCycles(reinterpret_cast<const Sint16*>(chunk->abuf), frames * 2, 2, low);
+    EXPECT_NEAR(cycles, audio_test::kToneCycles, 1.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, SoundRateTest, ::testing::ValuesIn(audio_test::kOtherRateFixtures),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (c == '.') c = '_';
+                             return name;
+                         });
+
+TEST_F(SoundTest, ASoundAtTheDeviceRateOrTwiceItIsLoadedAsBefore) {
+    // 22050 Hz fixtures: the mixer's own loader; the length is the file's.
+    Sound* beep = Make("beep.wav");
+    ASSERT_TRUE(beep->IsLoaded());
+    EXPECT_NEAR(static_cast<double>(beep->GetSample()->alen / 4), 0.12 * 22050, 3);
+    EXPECT_FALSE(AudioResampler::NeedsResampling(44100, 22050));
+    EXPECT_FALSE(AudioResampler::NeedsResampling(11025, 22050));
+    EXPECT_FALSE(AudioResampler::NeedsResampling(22050, 22050));
+    EXPECT_TRUE(AudioResampler::NeedsResampling(48000, 22050));
+    EXPECT_TRUE(AudioResampler::NeedsResampling(8000, 22050));
+    EXPECT_TRUE(AudioResampler::NeedsResampling(66150, 22050)); // three times: no power of two
+}
 
 TEST_F(SoundTest, FirstRegisteredTableWinsUntilItIsUnregistered) {
     const Sound::SoundMap first = Register({{u"AU_HINT", "blip.wav"}});

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -231,6 +232,39 @@ TEST(ThreadTest, KillGivesUpOnABusyWorkerAndTheDestructorJoinsIt) {
     EXPECT_NE(text.str().find("did not stop within 2000 ms"), std::string::npos) << text.str();
     worker->release.store(true);
     worker.reset();
+}
+
+// A worker that deletes its own object as the last thing it does.
+class SelfDeleting : public Thread {
+public:
+    explicit SelfDeleting(std::atomic<int>* done) : _done(done) {}
+    int OnExecute() override {
+        std::atomic<int>* done = _done;
+        delete this;
+        done->fetch_add(1); // nothing of the object is touched after the delete
+        return 0;
+    }
+
+private:
+    std::atomic<int>* _done;
+};
+
+// The threads of this process, as the kernel lists them.
+int ThreadCount() {
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+    return n;
+}
+
+// Under AddressSanitizer this failed with a heap-use-after-free: the thread function read the
+// freed object after OnExecute returned.
+TEST(ThreadTest, AWorkerMayDeleteItsOwnObject) {
+    const int threadsBefore = ThreadCount();
+    std::atomic<int> done{0};
+    for (int i = 0; i < 20; ++i) (new SelfDeleting(&done))->Start();
+    ASSERT_TRUE(WaitUntil([&] { return done.load() == 20; }));
+    // Each worker ends on its own once its function returns.
+    EXPECT_TRUE(WaitUntil([&] { return ThreadCount() <= threadsBefore; }));
 }
 
 } // namespace

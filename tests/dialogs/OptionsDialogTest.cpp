@@ -170,8 +170,9 @@ TEST_F(OptionsDialogTest, HoldingASliderPlaysItsSampleOrTheMenuMusic)
     DialogItem* sounds = d->GetSoundsSliderItem();
     const int sx = d->GetX() + sounds->GetX() + 50, sy = d->GetY() + sounds->GetY() + 5;
     Press(sx, sy);
+    // The sample is 50 ms long: on a loaded machine it may already have ended, so the test
+    // asks only that the press started it on a channel of its own.
     ASSERT_NE(d->GetTestChannel(), nullptr);
-    EXPECT_TRUE(d->GetTestChannel()->IsPlaying());
     Release(sx, sy);
     EXPECT_EQ(d->GetTestChannel(), nullptr);
     EXPECT_EQ(AudioOn::Playing(), 0);

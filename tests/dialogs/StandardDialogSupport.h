@@ -101,10 +101,11 @@ class FakePlayers : public PlayerList {
 public:
     explicit FakePlayers(Log* log) : _log(log) {}
     std::vector<std::u16string> GetSortedPlayers() override { return names; }
-    void AddPlayer(const std::u16string& name) override
+    NameCheck AddPlayer(const std::u16string& name) override
     {
         names.push_back(name);
         _log->push_back("players add " + Narrow(name));
+        return NameCheck::kOk;
     }
     void AddLocation(const std::u16string& name, const std::u16string& location) override
     {

@@ -4,9 +4,12 @@
 #include <SDL/SDL_ttf.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <memory>
 
 #include "core/ConfigFile.h"
+#include "core/Debug.h"
 #include "core/TextConvert.h"
 #include "graphics/Font.h"
 #include "support/TestEnv.h"
@@ -74,4 +77,18 @@ TEST_F(FontConfigTest, DestroyRegisteredFontsClosesEveryFaceOnce) {
     ConfigFile::DestroyRegisteredFonts();
     EXPECT_EQ(TTF_WasInit(), 0);
     EXPECT_EQ(ConfigFile::GetRegisteredFont(u"A"), nullptr);
+}
+
+// A size or style beyond the int range reaches the font clamped, never through an
+// out-of-range cast (which gave INT_MIN here).
+TEST(FontConfigNumbers, SizesBeyondTheIntRangeAreClamped) {
+    std::ofstream("fonts.cfg") << "[huge]\nfont=none.ttf\nfontsize=1e20\nfontstyle=-1e300\n";
+    ConfigFile cfg(u"fonts.cfg");
+    std::unique_ptr<Font> font(cfg.NewFont(u"huge", u"font", u"fontsize", u"fontstyle"));
+    ASSERT_NE(font, nullptr);
+    EXPECT_FALSE(font->IsOpen());
+    Debug::DebugFlush();
+    std::ifstream log("debug.txt");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Cannot create none.ttf font of size: 2147483647"), std::string::npos) << text;
 }

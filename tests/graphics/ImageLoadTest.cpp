@@ -164,6 +164,27 @@ TEST_F(ImageLoadTest, PicturesClaimingHugeSizesAreRefusedBeforeDecoding) {
     EXPECT_TRUE(LogHas("Image claims size 257 x 40582, too large: tall.gif"));
 }
 
+// A BMP that ends inside its info header: the decoder took the size and depth from memory it
+// never read (found by fuzzing: a calloc of 0xffffffff80ea9920 bytes). The whole header loads.
+TEST_F(ImageLoadTest, BmpsCutInsideTheirHeaderAreRefused) {
+    const std::string os2("BM\x0D\x00\x00\x00\x02\xFF\xFFPNQ\x00\x0A\x0C\x00\x00\x00\xFF\x00\x86\x9E", 22);
+    WriteFile("os2.bmp", os2);
+    EXPECT_EQ(Canvas::LoadImgToSurface(u"os2.bmp"), nullptr);
+    EXPECT_TRUE(LogHas("Malformed BMP refused: os2.bmp"));
+    SDL_Surface* made = SDL_CreateRGBSurface(SDL_SWSURFACE, 3, 2, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(SDL_SaveBMP(made, "made.bmp"), 0);
+    SDL_FreeSurface(made);
+    const std::string bmp = ReadFile("made.bmp");
+    WriteFile("short.bmp", bmp.substr(0, 40));
+    EXPECT_EQ(Canvas::LoadImgToSurface(u"short.bmp"), nullptr);
+    EXPECT_TRUE(LogHas("Malformed BMP refused: short.bmp"));
+    WriteFile("whole.bmp", bmp);
+    SDL_Surface* s = Canvas::LoadImgToSurface(u"whole.bmp");
+    ASSERT_NE(s, nullptr);
+    SDL_FreeSurface(s);
+}
+
 // GIFs the decoder cannot survive (a cut-off extension block read for ever, a first image of
 // width 0 written outside its surface) are refused at once.
 TEST_F(ImageLoadTest, GifsThatBreakTheDecoderAreRefused) {

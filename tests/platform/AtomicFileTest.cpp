@@ -4,7 +4,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/AtomicFile.h"
 
@@ -22,6 +25,15 @@ int TempFiles(const std::string& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.path().filename().string().find(".tmp-") != std::string::npos) ++n;
     return n;
+}
+
+// Waits until a writer in another process has made its temporary file.
+bool WaitForTempFiles(int n) {
+    for (int i = 0; i < 2000; ++i) {
+        if (TempFiles(".") >= n) return true;
+        usleep(5000);
+    }
+    return false;
 }
 
 class AtomicFileTest : public ::testing::Test {
@@ -94,6 +106,54 @@ TEST_F(AtomicFileTest, MissingFolderOrBadTargetFailsCleanly) {
     EXPECT_FALSE(AtomicFile::WriteWhole("dir", "x", 1)); // a folder is not replaced by a file
     EXPECT_TRUE(std::filesystem::is_directory("dir"));
     EXPECT_EQ(TempFiles("."), 0);
+}
+
+// Writers killed before their rename leave their temporary files; the next write of the same
+// file removes them, but never one that a live writer holds, nor those of another file.
+TEST_F(AtomicFileTest, TheNextWriteRemovesTheTemporariesOfKilledWriters) {
+    ASSERT_TRUE(AtomicFile::WriteWhole("f.txt", "old", 3));
+    // Five writers at work at once (none removes another's file), then all killed.
+    int release[2];
+    ASSERT_EQ(pipe(release), 0);
+    std::vector<pid_t> children;
+    for (int i = 0; i < 5; ++i) {
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(release[1]);
+            AtomicFile writer("f.txt");
+            if (!writer.Begin() || !writer.Write("torn", 4)) _exit(1);
+            std::fflush(writer.Stream());
+            char byte;
+            (void)!read(release[0], &byte, 1); // until the parent lets go
+            _exit(0);                           // killed mid-write: no commit, no clean-up
+        }
+        children.push_back(child);
+        ASSERT_TRUE(WaitForTempFiles(i + 1));
+    }
+    close(release[0]);
+    close(release[1]);
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    Write(".f.txt.tmp-Ab12Cd", "left by an older run");
+    Write(".other.txt.tmp-Ab12Cd", "another file's");
+    ASSERT_EQ(TempFiles("."), 7);
+
+    AtomicFile live("f.txt"); // a writer still at work
+    ASSERT_TRUE(live.Begin());
+    ASSERT_EQ(TempFiles("."), 2); // its own and the other file's
+    ASSERT_TRUE(AtomicFile::WriteWhole("f.txt", "new", 3));
+    EXPECT_EQ(Read("f.txt"), "new");
+    EXPECT_EQ(TempFiles("."), 2);
+    ASSERT_TRUE(live.Write("newer", 5));
+    ASSERT_TRUE(live.Commit());
+    EXPECT_EQ(Read("f.txt"), "newer");
+    EXPECT_EQ(TempFiles("."), 1);
+    EXPECT_TRUE(std::filesystem::exists(".other.txt.tmp-Ab12Cd"));
 }
 
 TEST_F(AtomicFileTest, RenameNeverReplaces) {

@@ -12,6 +12,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/PlatformPaths.h"
 #include "platform/RegistryStore.h"
+#include "support/NamedPipe.h"
 
 namespace {
 
@@ -246,6 +247,15 @@ TEST_F(RegistryStoreTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     RegistryStore again(path_);
     EXPECT_EQ(again.OpenKey(HKEY_LOCAL_MACHINE, "K", KEY_READ, &key), ERROR_SUCCESS);
     again.CloseKey(key);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RegistryStoreNamedPipe, AStoreThatIsAPipeIsNotWaitedFor) {
+    ASSERT_TRUE(orvex_test::MakePipe("registry.store"));
+    EXPECT_TRUE(orvex_test::ReturnsWithoutWriter("registry.store", [] { RegistryStore store("registry.store"); }));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "core/ConfigFile.h"
@@ -90,7 +92,10 @@ TEST_F(PlayersTest, NamesThatWouldChangeTheFilesStructureAreRefused) {
         {u"Ann", true}, {u"Jean-Luc", true}, {u"Z\u00f6e", true}, {u"a b", true},
         {u"", false}, {u"x=1", false}, {u"#x", false}, {u"[info]", false}, {u"a\nn=5", false},
         {u"a\rb", false}, {u" lead", false}, {u"trail ", false},
-        {u"\u010a", false}, // its low byte is a line feed in the 8-bit file
+        {u";x", false},      // a comment line
+        {u"a;b", true},
+        {u"\u010a", true},  // the list is UTF-16: its low byte no longer stands alone
+        {u"\u0141ukasz", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ConfigFilePlayers::IsStorableName(c.name), c.storable);
@@ -105,4 +110,58 @@ TEST_F(PlayersTest, NamesThatWouldChangeTheFilesStructureAreRefused) {
     EXPECT_EQ(again.GetSortedPlayers(), (std::vector<std::u16string>{u"Ann"}));
     EXPECT_EQ(again.GetCount(), 2);
     EXPECT_EQ(again.GetCurrentPlayer(), u"");
+}
+
+// A count beyond the int range (or at its end) neither wraps nor is cast out of range: new
+// players still come after the old ones, in the order they were added.
+TEST_F(PlayersTest, ACountAtOrBeyondTheIntRangeKeepsThePlayersInOrder) {
+    for (const char* count : {"2147483647", "1e300", "1e20"}) {
+        SCOPED_TRACE(count);
+        std::ofstream("players.cfg") << "[info]\nn=" << count << "\n[players]\nAnn=1\nBob=2\n";
+        {
+            ConfigFilePlayers players(u"players.cfg");
+            EXPECT_EQ(players.GetCount(), 2147483647);
+            players.AddPlayer(u"Zed");
+            players.AddPlayer(u"Cy");
+            players.AddPlayer(u"Al");
+        }
+        ConfigFilePlayers again(u"players.cfg");
+        EXPECT_EQ(again.GetSortedPlayers(), (std::vector<std::u16string>{u"Ann", u"Bob", u"Zed", u"Cy", u"Al"}));
+    }
+}
+
+TEST_F(PlayersTest, AddingARefusedNameSaysWhy) {
+    using Check = ConfigFilePlayers::NameCheck;
+    ConfigFilePlayers players(u"players.cfg");
+    EXPECT_EQ(players.AddPlayer(u""), Check::kEmpty);
+    EXPECT_EQ(players.AddPlayer(u"Ann "), Check::kBlankAtEnd);
+    EXPECT_EQ(players.AddPlayer(u";Ann"), Check::kReservedCharacter);
+    EXPECT_EQ(players.AddPlayer(u"A=b"), Check::kReservedCharacter);
+    EXPECT_EQ(players.AddPlayer(u"A\nb"), Check::kControlCharacter);
+    EXPECT_EQ(players.AddPlayer(u"Ann"), Check::kOk);
+    players.SetCurrentPlayer(u"[x]");
+    players.AddLocation(u"Ann", u"Oslo#1");
+    ConfigFilePlayers again(u"players.cfg");
+    EXPECT_EQ(again.GetSortedPlayers(), std::vector<std::u16string>{u"Ann"});
+    EXPECT_EQ(again.GetCurrentPlayer(), u"");
+    EXPECT_EQ(again.GetPlayerLocation(u"Ann"), u"????");
+}
+
+// Names beyond Latin-1 survive a reload: the list is written as UTF-16 (an 8-bit list once
+// turned "\u0141ukasz" into "Aukasz"). An 8-bit list is converted on its next write, its
+// Latin-1 names unchanged.
+TEST_F(PlayersTest, NamesBeyondLatin1SurviveAndAnEightBitListBecomesUtf16) {
+    std::ofstream("players.cfg", std::ios::binary) << "[info]\r\nn=2\r\n[players]\r\nZo\xEB=1\r\n";
+    {
+        ConfigFilePlayers players(u"players.cfg");
+        EXPECT_EQ(players.AddPlayer(u"\u0141ukasz"), ConfigFilePlayers::NameCheck::kOk);
+        players.SetCurrentPlayer(u"\u0141ukasz");
+    }
+    std::ifstream in("players.cfg", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+    ConfigFilePlayers again(u"players.cfg");
+    EXPECT_EQ(again.GetSortedPlayers(), (std::vector<std::u16string>{u"Zo\u00eb", u"\u0141ukasz"}));
+    EXPECT_EQ(again.GetCurrentPlayer(), u"\u0141ukasz");
 }

@@ -2,9 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 
+#include <SDL/SDL_mixer.h>
+
+#include "core/Audio.h"
+#include "core/Channel.h"
 #include "core/ConfigFile.h"
 #include "core/ConfigFileGame.h"
 #include "core/Rand15.h"
@@ -176,4 +181,27 @@ TEST(FrameworkTest, DropShadowToggleAnswersThePreviousState) {
     EXPECT_FALSE(Application::DropShadowsAllowed());
     EXPECT_FALSE(fw.ToggleDropShadows(true));
     EXPECT_TRUE(Application::DropShadowsAllowed());
+}
+
+TEST(FrameworkTest, SoundVolumeAfterTheAudioDeviceClosedSkipsTheMixer) {
+    Framework fw;
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    ASSERT_TRUE(Audio::Open(512, 22050, AUDIO_S16SYS, 2)) << Mix_GetError();
+    ASSERT_TRUE(Channel::Allocate(4));
+    EXPECT_EQ(fw.SetVolumeSounds(100), MIX_MAX_VOLUME); // the mixer's answer: the old volume
+    Channel::Allocate(0);
+    Audio::Close();
+    EXPECT_EQ(fw.SetVolumeSounds(64), 64); // used to call the mixer without a device (segfault)
+    Channel::DeleteGlobals();
+}
+
+TEST(FrameworkTest, RegisteredFontSizesBeyondTheIntRangeAreClamped) {
+    std::ofstream("fonts.cfg") << "[registeredfonts]\nHuge=huge\n[huge]\nfont=none.ttf\nfontsize=1e20\n";
+    TestFramework fw;
+    ConfigFile fonts(u"fonts.cfg");
+    fw.CreateRegisteredFonts(&fonts);
+    Debug::DebugFlush();
+    std::ifstream log("debug.txt");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Cannot create none.ttf font of size: 2147483647"), std::string::npos) << text;
 }

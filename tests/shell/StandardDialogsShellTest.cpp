@@ -60,8 +60,11 @@ TEST_F(PlayerFilesTest, DeletingAPlayerRemovesExactlyItsTwoFilesAndNothingOutsid
         list.AddPlayer(u"Ann");
         list.AddPlayer(u"Annie");
     }
-    // A hand-edited entry that names a path.
-    std::ofstream("players.cfg", std::ios::app) << "[players]\n../victim=3\n";
+    // A hand-edited entry that names a path (the list is stored as UTF-16).
+    {
+        std::ofstream out("players.cfg", std::ios::app | std::ios::binary);
+        for (char c : std::string("[players]\n../victim=3\n")) out << c << '\0';
+    }
     ConfigFilePlayers list(u"players.cfg");
     ASSERT_EQ(list.GetSortedPlayers(), (std::vector<std::u16string>{u"Ann", u"Annie", u"../victim"}));
 

@@ -21,5 +21,13 @@ oggenc -Q -q 0 -o chirp.ogg "$tmp/chirp.wav"
 tone "$tmp/tune.wav" 0.25 523
 oggenc -Q -q 0 -o tune.ogg "$tmp/tune.wav"
 
+# Rates the mixer cannot reach by doubling or halving 22050 Hz: 0.3 s of 441 Hz, so 132.3 cycles.
+sox -n -r 48000 -c 1 -b 16 tone48k.wav synth 0.3 sine 441 vol 0.5
+sox -n -r 8000 -c 1 -b 16 tone8k.wav synth 0.3 sine 441 vol 0.5
+sox -n -r 48000 -c 1 -b 16 "$tmp/tone48k.wav" synth 0.3 sine 441 vol 0.5
+oggenc -Q -q 2 -o tone48k.ogg "$tmp/tone48k.wav"
+sox -n -r 8000 -c 1 -b 16 "$tmp/tone8k.wav" synth 0.3 sine 441 vol 0.5
+oggenc -Q -q 2 -o tone8k.ogg "$tmp/tone8k.wav"
+
 # Not a sound at all, for the failure paths.
 printf 'this is not audio\n' > broken.ogg
