@@ -116,8 +116,9 @@ class Look:
     pixels count; the mean difference per channel must stay under the tolerance (JPEG 2000
     backgrounds, blending and dithering keep it above 0)."""
 
-    def __init__(self, data, rel, pos=(0, 0), frame=0, frames=1, box=None, tolerance=14.0):
+    def __init__(self, data, rel, pos=(0, 0), frame=0, frames=1, box=None, tolerance=14.0, slack=0):
         self.rel = rel
+        self.slack = slack  # how many pixels the place may be off (a dialog centred by the game)
         self.pos = pos
         pic = data.frame(rel, frame, frames)
         if box:
@@ -136,9 +137,15 @@ class Look:
             raise ValueError("%s has no opaque pixel to compare" % rel)
 
     def distance(self, shot):
-        crop = shot.crop((self.pos[0], self.pos[1], self.pos[0] + self.rgb.width, self.pos[1] + self.rgb.height))
-        stat = ImageStat.Stat(ImageChops.difference(crop, self.rgb), self.mask)
-        return sum(stat.mean) / 3.0
+        best = None
+        for dy in range(-self.slack, self.slack + 1):
+            for dx in range(-self.slack, self.slack + 1):
+                x, y = self.pos[0] + dx, self.pos[1] + dy
+                crop = shot.crop((x, y, x + self.rgb.width, y + self.rgb.height))
+                stat = ImageStat.Stat(ImageChops.difference(crop, self.rgb), self.mask)
+                d = sum(stat.mean) / 3.0
+                best = d if best is None else min(best, d)
+        return best
 
     def __call__(self, shot):
         return self.distance(shot) <= self.tolerance

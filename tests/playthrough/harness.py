@@ -270,7 +270,9 @@ class Player:
     # -- hands ----------------------------------------------------------------------------
 
     def move(self, x, y):
-        self.display.xdotool("mousemove", "--sync", int(x), int(y))
+        # Without --sync: it waits for the pointer to move, for ever when it is there already.
+        self.display.xdotool("mousemove", int(x), int(y))
+        time.sleep(0.03)
 
     def click(self, x, y, what=None):
         if what:

@@ -91,7 +91,7 @@ class Route:
 
     def dialog_look(self, rel, section):
         pic, pos, _ = self.data.dialog_button(rel, section)
-        return Look(self.data, pic, pos, 0, 4)
+        return Look(self.data, pic, pos, 0, 4, slack=3)
 
     # -- the route ----------------------------------------------------------------------
 
@@ -121,21 +121,29 @@ class Route:
         self.milestone("splash")
 
         menu = self.menu_look()
-        shot = self.p.wait("the main menu", menu, timeout=60, settle=1.0)
+        choose, enter = self.player_dialog_looks()
+        # With no player yet, the game may open the player choice over the menu at once.
+        shot = self.p.wait("the main menu", any_of(menu, choose, enter), timeout=60, settle=1.0)
         self.p.save("menu", shot)
         self.milestone("menu")
 
-        self.create_player()
+        self.create_player(shot)
         self.milestone("player")
 
-    def create_player(self):
-        """Play with no player: the choose-player dialog (or straight its name entry), a new
-        player named, and the game starts with that player."""
-        choose = self.dialog_look("cfg/dplayas.cfg", "addbutton")
-        enter = self.dialog_look("cfg/dentername.cfg", "entername_ok")
-        self.p.click(*self.menu_button("startbutton1"), what="Play")
-        self.p.park()
-        shot = self.p.wait("the player choice", any_of(choose, enter), timeout=20, settle=0.5)
+    def player_dialog_looks(self):
+        return (self.dialog_look("cfg/dplayas.cfg", "addbutton"),
+                self.dialog_look("cfg/dentername.cfg", "entername_ok"))
+
+    def create_player(self, shot):
+        """A new player: the choose-player dialog (or straight its name entry), opened by
+        Play when the game did not open it by itself, a name typed, and the game started
+        with that player."""
+        choose, enter = self.player_dialog_looks()
+        menu = self.menu_look()
+        if not (choose(shot) or enter(shot)):
+            self.p.click(*self.menu_button("startbutton1"), what="Play")
+            self.p.park()
+            shot = self.p.wait("the player choice", any_of(choose, enter), timeout=20, settle=0.5)
         if not enter(shot):
             self.p.save("choose-player", shot)
             _, _, add = self.data.dialog_button("cfg/dplayas.cfg", "addbutton")
@@ -148,17 +156,31 @@ class Route:
         self.p.save("enter-name-typed")
         self.p.key("Return")
         self.p.park()
-        # The player is chosen at once when a start waits for one; otherwise the choice
-        # comes back with the new name selected and OK starts.
-        shot = self.p.wait("the name entry closing", lambda s: not enter(s), timeout=20, settle=0.5)
-        if choose(shot):
-            self.p.save("choose-player-named", shot)
-            _, _, ok = self.data.dialog_button("cfg/dplayas.cfg", "okbutton")
-            self.p.click(*ok, what="OK")
+        # The player is chosen at once when a start waits for one. Otherwise the choice comes
+        # back with the new name selected (OK chooses it), or the menu shows the player (Play
+        # starts): whatever comes is answered until the menu and its dialogs are gone.
+        deadline = time.monotonic() + 60 * self.p.slow
+        answered = set()
+        while True:
+            shot = self.p.wait("the next step of the player's start", lambda s: not enter(s), timeout=30,
+                               settle=1.0)
+            if choose(shot) and "choose" not in answered:
+                answered.add("choose")
+                self.p.save("choose-player-named", shot)
+                _, _, ok = self.data.dialog_button("cfg/dplayas.cfg", "okbutton")
+                self.p.click(*ok, what="OK")
+            elif menu(shot) and "menu" not in answered:
+                answered.add("menu")
+                self.p.save("menu-with-player", shot)
+                self.p.click(*self.menu_button("startbutton1"), what="Play")
+            elif not (menu(shot) or choose(shot)):
+                break
+            if time.monotonic() > deadline:
+                raise PlaythroughFailure("the game did not start after the player was chosen")
             self.p.park()
-            self.p.wait("the choice closing", lambda s: not choose(s), timeout=20)
+            self.p.sleep(1.0)
         if not self.runner.is_game:
-            self.p.wait("the stand-in game", lambda s: not self.menu_look()(s), timeout=20, settle=1.0)
+            self.p.wait("the stand-in game", lambda s: not menu(s), timeout=20, settle=1.0)
             self.p.save("game-stand-in")
 
     # -- the game -----------------------------------------------------------------------
@@ -313,10 +335,16 @@ class Route:
         self.click_dialog_button(shot, "cfg/dssfail.cfg", "okbutton", "try again")
 
     def result_dialog_look(self, rel, section="okbutton"):
-        pic = self.data.cfg(rel)[section]["img"]
+        """A result dialog: its button where its description puts it in a dialog centred on
+        the result dialogs' point (give or take a resized dialog's growth)."""
+        d = self.data.cfg(rel)
+        pic = d[section]["img"]
         frame = self.data.frame(pic, 0, 4)
-        centre = self.answers["dialogs"]["result_dialogs_centre"]
-        region = (centre[0] - 260, centre[1] - 200, centre[0] + 260, centre[1] + 200)
+        cx, cy = self.answers["dialogs"]["result_dialogs_centre"]
+        w, h = point(d["dialog"].get("minsize", "0,0"))
+        bx, by = point(d[section]["pos"])
+        x, y = cx - w // 2 + bx, cy - h // 2 + by
+        region = (x - 48, y - 48, x + frame.width + 48, y + frame.height + 48)
         return lambda shot: find(shot, frame, region) is not None
 
     def click_dialog_button(self, shot, rel, section, what):
