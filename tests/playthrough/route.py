@@ -43,7 +43,7 @@ class Route:
             looks.append(("the name entry", lambda: self.dialog_look("cfg/dentername.cfg", "entername_ok")))
         if self.answers:
             looks += [("a cut-scene page", self.next_look), ("the map", self.map_look),
-                      ("a search", self.search_look)]
+                      ("a search", self.search_look), ("the loading picture", self.loading_look)]
             for rel, name in (("cfg/dsscomp.cfg", "the search won"), ("cfg/dssfail.cfg", "the search lost"),
                               ("cfg/dmini2comp.cfg", "match the flyer won"),
                               ("cfg/dmini1comp.cfg", "unshred the flyer won")):
@@ -279,11 +279,19 @@ class Route:
         self.p.park()
         return self.p.wait("the map (%s)" % what, self.map_look(), timeout=60, settle=1.0)
 
+    def loading_look(self):
+        """The loading picture the game shows while a screen gets ready."""
+        pic, _ = self.data.image("img_loading_splash")
+        w, h = self.data.frame_size(pic)
+        return Look(self.data, pic, (SCREEN[0] - w, 0), box=(w - 120, h - 60, w - 20, h - 10))
+
     def search_look(self):
+        """A search in play: the left panel beside a scene, not the loading picture."""
         pic, _ = self.data.image("searchui_bg")
-        bg = Look(self.data, pic, point(self.data.cfg("cfg/leftpanel.cfg")["UIElements"]["bgpos"]),
-                  box=(0, 300, 140, 340))
-        return bg
+        panel = Look(self.data, pic, point(self.data.cfg("cfg/leftpanel.cfg")["UIElements"]["bgpos"]),
+                     box=(0, 300, 140, 340))
+        loading = self.loading_look()
+        return lambda shot: panel(shot) and not loading(shot)
 
     def open_search(self, s, level, replay):
         m = s["map"]
