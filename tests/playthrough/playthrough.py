@@ -73,7 +73,6 @@ class Runner:
         env = {
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
             "HOME": self.home,
-            "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
             "XDG_RUNTIME_DIR": self.runtime,
             "SDL_VIDEODRIVER": "x11",
             "SDL_AUDIODRIVER": "dummy",
