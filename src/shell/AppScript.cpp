@@ -13,6 +13,7 @@
 #include "core/Sound.h"
 #include "core/StringUtils.h"
 #include "core/TextConvert.h"
+#include "dialogs/CastMemberDialogResizable.h"
 #include "dialogs/ConfigFileDeleteNameDialog.h"
 #include "dialogs/ConfigFileEnterNameDialog.h"
 #include "dialogs/ConfigFileHighDetailDialog.h"
@@ -22,13 +23,17 @@
 #include "graphics/Canvas.h"
 #include "graphics/Font.h"
 #include "graphics/Image.h"
+#include "platform/PlatformPaths.h"
 #include "platform/ProgramLauncher.h"
 #include "shell/Application.h"
+#include "shell/AutoUpdater.h"
 #include "shell/ConfigFilePlayers.h"
 #include "shell/ConfigFileSplash.h"
 #include "shell/Framework.h"
 #include "shell/LoadingThread.h"
 #include "shell/Tracker.h"
+#include "shell/UpdateDialog.h"
+#include "shell/WebSettings.h"
 #include "shell/WebUpdater.h"
 #include "sprites/AnimationManager.h"
 #include "sprites/Cast.h"
@@ -48,6 +53,56 @@ const std::u16string kLoadingFile = u"cfg/loading.cfg";
 // The drop shadow of the menu's members: black at a quarter of full strength.
 const Color kDropShadow(0, 0, 0, 255);
 constexpr int kDropShadowAlpha = 64;
+
+// The kinds of the update server's answers.
+const std::u16string kPromo = u"promo*";
+const std::u16string kNews = u"news*";
+const std::u16string kRequired = u"oof*";
+const std::u16string kAvailable = u"ood*";
+// Buttons of the update and promotion dialogs that say yes: the yes button and a link.
+constexpr int kYesButton = 1;
+constexpr int kLinkButton = 5;
+
+bool Holds(const std::u16string& text, const std::u16string& kind) { return text.find(kind) != std::u16string::npos; }
+
+// The fields after the first "*" from `from` on, each ended by "*"; a last one without its
+// "*" counts as well.
+std::vector<std::u16string> FieldsAfter(const std::u16string& answer, size_t from) {
+    std::vector<std::u16string> fields;
+    const size_t star = answer.find(u'*', from);
+    if (star == std::u16string::npos) return fields;
+    for (size_t start = star + 1; start < answer.size();) {
+        const size_t end = answer.find(u'*', start);
+        if (end == std::u16string::npos) {
+            fields.push_back(answer.substr(start));
+            break;
+        }
+        fields.push_back(answer.substr(start, end - start));
+        start = end + 1;
+    }
+    return fields;
+}
+
+std::u16string Field(const std::vector<std::u16string>& fields, size_t index) {
+    return index < fields.size() ? fields[index] : std::u16string();
+}
+
+// Outside text on one line: controls become blanks, blanks around it go.
+std::u16string OneLine(std::u16string text) {
+    for (char16_t& c : text) {
+        if (c < 0x20 || c == 0x7F) c = u' ';
+    }
+    return StringUtils::Trim(text);
+}
+
+// A news answer's text: between the first and the second "*", or without a second "*"
+// everything after the first five characters.
+std::u16string NewsText(const std::u16string& answer) {
+    const size_t first = answer.find(u'*');
+    const size_t second = first == std::u16string::npos ? first : answer.find(u'*', first + 1);
+    if (second != std::u16string::npos) return OneLine(answer.substr(first + 1, second - first - 1));
+    return answer.size() > 5 ? OneLine(answer.substr(5)) : std::u16string();
+}
 
 } // namespace
 
@@ -69,7 +124,8 @@ AppScript::~AppScript() {
     WaitOnThreads();
     _tracker.reset();
     for (CastMember** dialog : {&_playAsDialog, &_rulesDialog, &_optionsDialog, &_enterNameDialog,
-                                &_deleteNameDialog, &_highDetailDialog, &_tellAFriendDialog})
+                                &_deleteNameDialog, &_highDetailDialog, &_tellAFriendDialog, &_updateDialog,
+                                &_connectDialog, &_connectProblemDialog})
         DeleteKept(*dialog);
     if (_loadingMember && _loadingMember->GetCast() == _gameCast) DeleteKept(_loadingMember);
     if (_menuCast) {
@@ -183,6 +239,9 @@ void AppScript::DoState(int state) {
         }
         FadeScreen(false, SplashFadeTime());
         Music::FadeOut(SplashFadeTime());
+        break;
+    case 7:
+        WaitForConnection();
         break;
     case 8:
         if (!MenuResourcesLoaded()) {
@@ -304,7 +363,7 @@ void AppScript::DoState(int state) {
         Application::Quit(0);
         break;
     default:
-        // 3, 4, 5 and 12 belong to the splash; 7 waits for a connection (multiplayer only).
+        // 3, 4, 5 and 12 belong to the splash.
         break;
     }
 }
@@ -350,7 +409,9 @@ void AppScript::Cue(CastMember*, int cue, int) {
             ChangeState(15, delay);
             break;
         }
-        if (_framework && !_framework->AllowLoadingThread()) _framework->LoadMenuResources(false);
+        // State 7 may have read them already.
+        if (_framework && !_framework->AllowLoadingThread() && !MenuResourcesLoaded())
+            _framework->LoadMenuResources(false);
         ChangeState(8, delay);
         break;
     }
@@ -418,10 +479,167 @@ void AppScript::CreateSplashObjects() {}
 void AppScript::DeleteSplashObjects() {}
 bool AppScript::HandleOptionalStartButtonBehavior() { return false; }
 int AppScript::DetermineModeToEnterOnSaveGame(const std::u16string&) { return 1; }
-void AppScript::ClassifyUpdateAnswer() {}
+// ---------------------------------------------------------------------------------------------
+// The update server's answers
+
+void AppScript::ClassifyUpdateAnswer() {
+    if (!_menuConfig) return;
+    const std::u16string answer = _updateAnswer;
+    if (Holds(answer, kPromo)) {
+        // A promotion is shown once; the answer stays the same on every way back to the menu.
+        if (answer != _menuConfig->GetPromo()) {
+            _menuConfig->SetPromo(answer);
+            ShowUpdaterDialog(answer);
+        }
+    } else if (Holds(answer, kNews)) {
+        _menuConfig->SetNews(NewsText(answer));
+    } else if (Holds(answer, kRequired)) {
+        ShowUpdaterDialog(answer);
+    } else if (Holds(answer, kAvailable)) {
+        _menuConfig->SetPromo(answer);
+        ShowUpdaterDialog(answer);
+    } else if (Holds(_menuConfig->GetPromo(), kAvailable) && _updateButton) {
+        _updateButton->Show();
+        _updateButton->Blink(kUpdateButtonBlinks);
+    }
+}
+
+bool AppScript::HandleUpdate(bool, const std::u16string&, const std::u16string&) { return false; }
 
 void AppScript::ShowUpdaterDialog(const std::u16string& answer) {
-    DebugVar2(1, u"No update dialog in this program; answer: %s", answer);
+    if (!_menuConfig || answer.empty()) return;
+    _updateRequired = Holds(answer, kRequired);
+    std::u16string message;
+    int id = kPromoDialogId;
+    if (_updateRequired || Holds(answer, kAvailable)) {
+        // An update: the link first, then the message.
+        const std::vector<std::u16string> fields =
+            FieldsAfter(answer, answer.find(_updateRequired ? kRequired : kAvailable));
+        _updateLink = OneLine(Field(fields, 0));
+        message = OneLine(Field(fields, 1));
+        if (HandleUpdate(_updateRequired, message, _updateLink)) return;
+        if (message.size() < 5) message = _updateRequired ? _menuConfig->_newerVersionRequired : _menuConfig->_newerVersion;
+        id = kUpdateDialogId;
+    } else {
+        // A promotion: the message first, then the link.
+        const size_t promo = answer.find(kPromo);
+        const std::vector<std::u16string> fields = FieldsAfter(answer, promo == std::u16string::npos ? 0 : promo);
+        message = OneLine(Field(fields, 0));
+        _updateLink = OneLine(Field(fields, 1));
+    }
+    DebugVar2(0, u"Update dialog %d", id);
+    CloseDialogs();
+    ShowMenuDialog(_updateDialog, new UpdateDialog(_menuConfig.get(), GetCast(), id, this, message),
+                   _updateRequired ? u"updaterequireddialog" : u"updatedialog", u"updateDialog", true);
+}
+
+void AppScript::CloseDialogs() {
+    if (Cast* cast = GetCast()) cast->ForceDialogsDispose(true);
+}
+
+void AppScript::ShowMenuDialog(CastMember*& slot, CastMemberDialogResizable* dialog, const std::u16string& section,
+                               const std::u16string& name, bool draggable) {
+    DeleteKept(slot);
+    dialog->SetName(name);
+    dialog->Init(_menuConfig.get(), section);
+    dialog->AllowDragging(draggable);
+    // In front of whatever the screen shows, a splash's subtitle too.
+    dialog->SetPriority(-1);
+    dialog->Show(0, 0, -1, -1, false, 200);
+    slot = KeepDialog(dialog);
+}
+
+void AppScript::StartUpdate() {
+    SetFullScreen(false);
+    AutoUpdater updater(WebSettings::Read(_framework ? _framework->GetGameConfig() : nullptr));
+    // Only the updater of the settings may take over, never anything the answer names; the
+    // quit comes first, so that the updater finds the game ending.
+    updater.StartUpdate(TextConvert::FromUtf8(PlatformPaths::ProgramFolder()), _updateLink,
+                        Debug::GetProductVersion(), [] { Application::Quit(0); });
+}
+
+void AppScript::OpenUpdateLink() {
+    SetFullScreen(false);
+    AutoUpdater(WebSettings::Read(_framework ? _framework->GetGameConfig() : nullptr)).OpenUpdatePage(_updateLink);
+}
+
+void AppScript::DialogButtonClicked(int dialogId, int itemId, int) {
+    Sound::Play(u"AU_DIALOG_SELECT", nullptr, -1, 1);
+    const bool yes = itemId == kYesButton || itemId == kLinkButton;
+    switch (dialogId) {
+    case kUpdateDialogId:
+        if (yes) {
+            StartUpdate();
+        } else if (_updateRequired) {
+            ChangeState(21);
+        } else if (_updateButton) {
+            _updateButton->Show();
+        }
+        break;
+    case kPromoDialogId:
+        if (yes) OpenUpdateLink();
+        break;
+    case kConnectDialogId:
+        ChangeState(21);
+        break;
+    case kConnectProblemDialogId:
+        if (itemId == kYesButton) {
+            if (_framework) _framework->CreateNewWebUpdater(WebUpdater::kModeUpdate, u"", u"");
+            ChangeState(7, kConnectPollMs);
+        } else {
+            ChangeState(21);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void AppScript::WaitForConnection() {
+    // The dialogs are the menu file's: without a loader thread it is read here, as the fade's
+    // cue would read it.
+    if (!MenuResourcesLoaded() && !_menuLoader && _framework) _framework->LoadMenuResources(false);
+    if (!MenuResourcesLoaded()) {
+        SameState(kConnectPollMs);
+        return;
+    }
+    WebUpdater* request = _framework ? _framework->GetWebUpdater() : nullptr;
+    if (request && request->IsRunning()) {
+        if (!_connectDialog && _menuConfig) {
+            CloseDialogs();
+            ShowMenuDialog(_connectDialog, new CastMemberDialogResizable(_menuConfig.get(), GetCast(),
+                                                                         kConnectDialogId, nullptr, this),
+                           u"connectdialog", u"connectDialog", false);
+        }
+        if (_framework) _framework->ShowCursor();
+        if (AnimationManager* manager = MainManager()) manager->SetMasterInput(true);
+        SameState(kConnectPollMs);
+        return;
+    }
+    bool connected = false;
+    if (request) {
+        _updateAnswer = request->GetUpdaterResponse();
+        _updateOk = request->GetSuccess();
+        // Any answer of the server counts: the connection works.
+        connected = _updateOk || !_updateAnswer.empty();
+        if (_earlyUpdate && Holds(_updateAnswer, kRequired)) ShowUpdaterDialog(_updateAnswer);
+        _framework->DeleteWebUpdater();
+    }
+    DeleteKept(_connectDialog);
+    DeleteKept(_connectProblemDialog);
+    if (!connected) {
+        DebugVar2(0, u"NETWORK CONNECTION FAILURE = %s", OneLine(_updateAnswer));
+        SetFullScreen(false);
+        if (_menuConfig) {
+            ShowMenuDialog(_connectProblemDialog, new CastMemberDialogResizable(_menuConfig.get(), GetCast(),
+                                                                                kConnectProblemDialogId, nullptr, this),
+                           u"connectproblemdialog", u"connectProblemDialog", true);
+        }
+        // Stays here until a button of the dialog decides.
+        return;
+    }
+    FadeScreen(false, SplashFadeTime());
+    Music::FadeOut(SplashFadeTime());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -819,7 +1037,8 @@ void AppScript::Remove(CastMember* member, bool deleting) {
 
 void AppScript::ForgetMember(CastMember* member) {
     for (CastMember** kept : {&_playAsDialog, &_optionsDialog, &_rulesDialog, &_enterNameDialog, &_deleteNameDialog,
-                              &_highDetailDialog, &_tellAFriendDialog, &_loadingMember})
+                              &_highDetailDialog, &_tellAFriendDialog, &_updateDialog, &_connectDialog,
+                              &_connectProblemDialog, &_loadingMember})
         if (*kept == member) *kept = nullptr;
     if (member == _playerLine) _playerLine = nullptr;
     if (member == _ratingLine) _ratingLine = nullptr;

@@ -4,15 +4,22 @@
 //
 // States 0 to 23:
 //   0 settings, splash file, cursors      1 splash objects, fade in    2 menu loader
-//   6 splash fades out (cue 8 -> 8)       8 menu entry (repeats while the menu files load)
+//   6 splash fades out (cue 8 -> 8)       7 connection wait (multiplayer games only)
+//   8 menu entry (repeats while the menu files load)
 //   9 game loader, input on               10 update answer (ClassifyUpdateAnswer) -> 11
 //   11 menu is up, news lines, "-op"      13 start: 14 (fade out, cue 8 -> 15) or 15
 //   15 game cast                          16 InitGame -> 100
 //   17 restart -> 18                      18 back to the menu: forced fade out (cue 8 -> 19)
 //   19 menu cast                          20 DestroyGame -> 13 (restart) or 8
 //   21 quit -> 22 fade out (cue 8 -> 23)  23 Application::Quit(0)
-// States 2 to 5 are the splash animation's (AnimatedAppScript); 7 is a multiplayer game's
-// connection wait, never reached here.
+// States 2 to 5 are the splash animation's (AnimatedAppScript). State 7 waits for the update
+// request with the connect dialog and fades out once it answered (cue 8 -> 8); only a
+// multiplayer game goes there.
+//
+// The update server's answer is "<kind>*<field>*<field>*": "promo*" (a promotion: message, link),
+// "news*" (the news lines of the menu), "oof*" (an update is required: link, message) or "ood*"
+// (an update is available: link, message). The link is only ever opened as a web page, and only
+// when it is an http(s) address on the update host; nothing an answer names is run.
 //
 // Fades are the main screen manager's, unforced except in state 18. A fade refused because a
 // screen transition is scheduled is tried again every frame until it starts, so the flow
@@ -37,6 +44,7 @@ class AnimationManager;
 class Cast;
 class CastMember;
 class CastMemberButton;
+class CastMemberDialogResizable;
 class CastMemberImage;
 class CastMemberText;
 class ConfigFile;
@@ -70,6 +78,14 @@ public:
     static constexpr int kPlayAsDialogId = 1;
     static constexpr int kOptionsDialogId = 4;
     static constexpr int kRulesDialogId = 5;
+    static constexpr int kUpdateDialogId = 60;
+    static constexpr int kPromoDialogId = 61;
+    static constexpr int kConnectDialogId = 62;
+    static constexpr int kConnectProblemDialogId = 63;
+    // State 7 looks at the request this often.
+    static constexpr int kConnectPollMs = 100;
+    // The update button blinks this often once an update is known.
+    static constexpr int kUpdateButtonBlinks = 25;
     // The game's first state.
     static constexpr int kFirstGameState = 100;
     // State 8 looks again this often while the menu's files are still being read.
@@ -96,11 +112,16 @@ public:
     virtual bool HandleOptionalStartButtonBehavior();
     // The start button to press when the program opens a saved game; 0 or less for none.
     virtual int DetermineModeToEnterOnSaveGame(const std::u16string& player);
-    // State 10's classification of the update server's answer (promotion, news, required or
-    // available update). Here: nothing, the flow goes on to the menu.
+    // State 10's classification of the last answer of the update server, first match in this
+    // order: a promotion not shown yet opens its dialog, news become the menu's news text, a
+    // required or an available update opens the update dialog (an available one is kept as the
+    // menu's promotion); else a known available update shows the blinking update button.
     virtual void ClassifyUpdateAnswer();
-    // The update dialog for an answer of the update server. Here: nothing but a log line.
+    // The update dialog (60) for an "ood*" or "oof*" answer, the promotion dialog (61) for any
+    // other; the dialogs of the current cast are closed first.
     virtual void ShowUpdaterDialog(const std::u16string& answer);
+    // Asked before the update dialog opens; true takes the update over (no dialog). False here.
+    virtual bool HandleUpdate(bool required, const std::u16string& message, const std::u16string& link);
 
     // ---- the main menu
     virtual void CreateMenuObjects();
@@ -149,6 +170,9 @@ public:
     void TrackerLevelPaused(bool paused) override;
 
     // ---- listeners
+    // The buttons of the update (60), promotion (61), connect (62) and connect-problem (63)
+    // dialogs; every button plays "AU_DIALOG_SELECT".
+    void DialogButtonClicked(int dialogId, int itemId, int button) override;
     // Cue 7 in state 8; cue 8 in states 6, 7, 14, 18 and 22. Others are ignored.
     void Cue(CastMember* member, int cue, int value) override;
     void Cue(CastMember* member, int cue, const std::u16string& text) override;
@@ -191,6 +215,9 @@ public:
     CastMember* GetLoadingMember() const { return _loadingMember; }
     const std::vector<CastMemberText*>& GetNewsMembers() const { return _newsMembers; }
     const std::vector<CastMemberButton*>& GetStartButtons() const { return _startButtons; }
+    CastMemberButton* GetUpdateButton() const { return _updateButton; }
+    const std::u16string& GetUpdateAnswer() const { return _updateAnswer; }
+    bool IsUpdateRequired() const { return _updateRequired; }
 
     // ---- read and written by the dialogs
     bool _usePlayerLocations = false;
@@ -209,6 +236,9 @@ public:
     CastMember* _deleteNameDialog = nullptr;
     CastMember* _highDetailDialog = nullptr;
     CastMember* _tellAFriendDialog = nullptr;
+    CastMember* _updateDialog = nullptr;
+    CastMember* _connectDialog = nullptr;
+    CastMember* _connectProblemDialog = nullptr;
     // The background loaders of the menu's and the game's resources.
     std::unique_ptr<LoadingThread> _menuLoader;
     std::unique_ptr<LoadingThread> _gameLoader;
@@ -246,6 +276,18 @@ protected:
     void DeleteKept(CastMember*& member);
     // Takes a dialog the seam opened: the script hears when it is deleted.
     CastMember* KeepDialog(CastMember* dialog);
+    // Lays a dialog of the menu file out from the section, shows it centred and keeps it in the
+    // slot (the one there before is deleted).
+    void ShowMenuDialog(CastMember*& slot, CastMemberDialogResizable* dialog, const std::u16string& section,
+                        const std::u16string& name, bool draggable);
+    // State 7.
+    void WaitForConnection();
+    // The update dialog's yes: the configured updater takes over, else the link's page opens
+    // (when it is one on the update host).
+    void StartUpdate();
+    // Opens the update link when it is a web page on the update host.
+    void OpenUpdateLink();
+    void CloseDialogs();
     CastMember** ChildSlot(ChildDialog kind);
 
     Framework* _framework; // not owned

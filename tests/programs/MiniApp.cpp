@@ -19,6 +19,7 @@
 //   ORVEX_MINIAPP_REPORT   when set, print the start-up steps' times after the first frame
 //   ORVEX_MINIAPP_SHOT     when set, a BMP file to save the first frame into
 //   ORVEX_MINIAPP_FLOW     1: the screen flow on the data set, driven from standard input
+//   ORVEX_MINIAPP_MULTIPLAYER  1: a multiplayer game (the flow waits for the update server)
 // It prints "first frame <width>x<height> window <id>" on its first frame.
 #include <poll.h>
 #include <unistd.h>
@@ -183,6 +184,7 @@ public:
     size_t constructorSteps = 0; // how many of the recorded steps the constructor made
 
     std::u16string GetGameName() override { return u"MiniApp"; }
+    bool MultiplayerGame() override { return EnvInt("ORVEX_MINIAPP_MULTIPLAYER") == 1; }
 
     bool OnInit(int argc, char** argv) override {
         const int64_t start = NowNs();

@@ -43,6 +43,7 @@ void WriteFixture() {
     WriteBmp("art/link.bmp", 200, 30, 120, 60, 30, 4);
     WriteBmp("art/cursor.bmp", 16, 16, 250, 250, 250);
     WriteBmp("art/loading.bmp", 100, 30, 20, 20, 20);
+    WriteBmp("art/frame.bmp", 48, 48, 240, 230, 210);
 }
 
 void SetKey(const std::string& file, const std::string& section, const std::string& key, const std::string& value) {
@@ -129,7 +130,7 @@ void FlowTest::TearDown() {
 }
 
 void FlowTest::Start() {
-    app = std::make_unique<Framework>();
+    app = multiplayer ? std::make_unique<MultiplayerFramework>() : std::make_unique<Framework>();
     Rectangle::SetScreenWH(800, 600);
     SDL_Surface* screen = WideScreenSetVideoMode(800, 600, 32, 0, false);
     ASSERT_NE(screen, nullptr);

@@ -56,7 +56,10 @@ public:
         _log->push_back("CreateMenuObjects");
         AnimatedAppScript::CreateMenuObjects();
     }
-    void ClassifyUpdateAnswer() override { _log->push_back("ClassifyUpdateAnswer"); }
+    void ClassifyUpdateAnswer() override {
+        _log->push_back("ClassifyUpdateAnswer");
+        AnimatedAppScript::ClassifyUpdateAnswer();
+    }
     // On the loader thread: the log is written before any frame could read it.
     int LoadMenuResources(bool threaded) override {
         _log->push_back(threaded ? "LoadMenuResources threaded" : "LoadMenuResources");
@@ -82,13 +85,22 @@ private:
     std::vector<std::string>* _log;
 };
 
+// A framework that says it runs a multiplayer game (the screen flow then waits for the
+// connection in state 7).
+class MultiplayerFramework : public Framework {
+public:
+    bool MultiplayerGame() override { return true; }
+};
+
 class FlowTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Builds the framework, the main screen and the script from the files of the folder.
+    // Builds the framework (a multiplayer one when `multiplayer` is set), the main screen and
+    // the script from the files of the folder.
     void Start();
+    bool multiplayer = false;
     // One frame: the clock moves on by ms, then the framework's frame step.
     void Frame(unsigned ms = 16);
     // Frames until the script enters the state (its DoState runs) or the game time has run
