@@ -14,7 +14,6 @@
 #include "core/TextConvert.h"
 #include "graphics/SWFHelper.h"
 #include "graphics/WideScreen.h"
-#include "platform/AtomicFile.h"
 
 namespace {
 
