@@ -192,6 +192,7 @@ class Route:
         self.milestone("intro")
         for level in story["levels"]:
             self.level(level)
+        self.milestone("story")
         self.cutscene(story["final_cutscene"], "finale")
         self.milestone("finale")
         self.back_in_menu_and_quit()
@@ -253,21 +254,20 @@ class Route:
                 self.milestone("continued")
             index += 1
         self.cutscene(level["final_cutscene"], "level%d-end" % n)
-        self.milestone("level-%d" % n if n <= 2 else "story")
+        if n <= 2:
+            self.milestone("level-%d" % n)
         mini = level["mini_game"]
         if mini == "match_the_flyer":
             self.match_the_flyer(level)
-            self.milestone("mini-game-%d" % (1 if n == 1 else 2))
         elif mini == "unshred_the_flyer":
             self.unshred_the_flyer(level)
-            self.milestone("mini-game-%d" % (1 if n == 1 else 2))
+        if n <= 2 and mini != "none":
+            self.milestone("mini-game-%d" % n)
 
     def map_look(self):
         cfg = self.data.cfg("cfg/map.cfg")
         page_pos = point(cfg["Map"]["PagePos"])
-        tab, frames = self.data.image(cfg["Page0"]["TabImg"])
-        page, _ = self.data.image(cfg["Page0"]["MapImg"])
-        # Either page may be up; the corner below the tabs belongs to the page.
+        # Either page may be up; its bottom right corner shows the page itself.
         looks = []
         for k in range(int(cfg["Pages"]["Count"])):
             pic, _ = self.data.image(cfg["Page%d" % k]["MapImg"])
@@ -289,7 +289,7 @@ class Route:
         """A search in play: the left panel beside a scene, not the loading picture."""
         pic, _ = self.data.image("searchui_bg")
         panel = Look(self.data, pic, point(self.data.cfg("cfg/leftpanel.cfg")["UIElements"]["bgpos"]),
-                     box=(0, 300, 140, 340))
+                     box=(0, 472, 150, 492))  # the wood between the buttons and the donations
         loading = self.loading_look()
         return lambda shot: panel(shot) and not loading(shot)
 
