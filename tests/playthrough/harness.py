@@ -119,6 +119,17 @@ class Game:
         self.proc = subprocess.Popen(self.wrap + [self.program], cwd=self.cwd, env=env, stdin=subprocess.DEVNULL,
                                      stdout=self._out, stderr=self._err, start_new_session=True)
 
+    def peak_memory_kib(self):
+        """The game's peak resident memory so far (VmHWM), in KiB; 0 when unknown."""
+        try:
+            with open("/proc/%d/status" % self.proc.pid) as f:
+                for line in f:
+                    if line.startswith("VmHWM:"):
+                        return int(line.split()[1])
+        except (OSError, ValueError, AttributeError):
+            pass
+        return 0
+
     def stderr_text(self):
         try:
             with open(self.stderr_path, "rb") as f:
