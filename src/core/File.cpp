@@ -65,7 +65,32 @@ std::string File::ResolveWritePath(const std::u16string& name) {
     if (Probe(candidate, "r")) return candidate;
     AtomicFile probe(plain);
     if (probe.Begin() || candidate.empty()) return plain;
+    PlatformPaths::CreateUserFoldersFor(plain);
     return candidate;
+}
+
+std::string File::CompanionToRead(const std::string& plain) {
+    const std::string beside = plain + "e";
+    struct stat companion;
+    if (stat(beside.c_str(), &companion) == 0 && S_ISREG(companion.st_mode)) return beside;
+    const std::string folder = PlatformPaths::UserDataFolder();
+    if (folder.empty()) return std::string();
+    const std::string user = folder + beside;
+    if (stat(user.c_str(), &companion) != 0 || !S_ISREG(companion.st_mode)) return std::string();
+    struct stat original;
+    if (stat(plain.c_str(), &original) == 0) {
+        const auto& a = companion.st_mtim;
+        const auto& b = original.st_mtim;
+        if (a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec)) return std::string();
+    }
+    return user;
+}
+
+bool File::WriteCompanion(const std::string& plain, const void* data, size_t size) {
+    if (AtomicFile::WriteWhole(plain + "e", data, size)) return true;
+    const std::string folder = PlatformPaths::UserDataFolder();
+    return !folder.empty() && PlatformPaths::CreateUserFoldersFor(plain + "e") &&
+           AtomicFile::WriteWhole(folder + plain + "e", data, size);
 }
 
 std::string File::ResolvePath(const std::u16string& name, const char* mode) {
@@ -84,12 +109,11 @@ void File::ResolveInto(const char* mode) {
     } else if (Probe(_plainName, m)) {
         _fileName = _plainName;
         _standardUser = false;
-    } else if (Probe(candidate, m)) {
-        _fileName = candidate;
-        _standardUser = true;
     } else {
-        _fileName = _plainName;
-        _standardUser = false;
+        // A new file in the per-user folder needs the folders its name gives.
+        if (m[0] != 'r' && !candidate.empty()) PlatformPaths::CreateUserFoldersFor(_plainName);
+        _standardUser = Probe(candidate, m);
+        _fileName = _standardUser ? candidate : _plainName;
     }
 }
 
@@ -265,9 +289,9 @@ bool File::LoadEncryptedFile(const std::u16string& name, void** data, int* size)
     *data = nullptr;
     *size = 0;
     std::string plain = PathFromName(name);
-    std::string companion = plain + "e";
+    std::string companion = CompanionToRead(plain);
     bool fromCompanion = true;
-    std::FILE* f = File::OpenRegularFile(companion, "rb");
+    std::FILE* f = companion.empty() ? nullptr : File::OpenRegularFile(companion, "rb");
     if (!f) {
         fromCompanion = false;
         f = File::OpenRegularFile(plain, "rb");
@@ -288,7 +312,7 @@ bool File::LoadEncryptedFile(const std::u16string& name, void** data, int* size)
         std::vector<unsigned char> scrambled(bytes.begin(), bytes.end());
         DecryptData(scrambled.data(), n);
         // A companion that cannot be written is no error: the plain data is still returned.
-        AtomicFile::WriteWhole(companion, scrambled.data(), scrambled.size());
+        WriteCompanion(plain, scrambled.data(), scrambled.size());
     }
     *data = buffer;
     *size = static_cast<int>(n);

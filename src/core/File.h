@@ -72,6 +72,13 @@ public:
     // The path a whole-file save would replace: the per-user copy when it exists, else the
     // plain name when its folder takes new files, else the per-user folder.
     static std::string ResolveWritePath(const std::u16string& name);
+    // The scrambled companion "<plain>e" of a data file to read: the one beside it, else the
+    // per-user copy unless it is older than the plain file (a data set installed anew).
+    // Empty when there is none.
+    static std::string CompanionToRead(const std::string& plain);
+    // Writes the companion of a data file beside it, or in the per-user folder when that
+    // folder takes no new file (an installed, read-only data set). False when neither did.
+    static bool WriteCompanion(const std::string& plain, const void* data, size_t size);
     // Opens a regular file by its file-system path with a stdio mode; null for anything else (a
     // folder, a named pipe, a device), which is never waited for: every reader opens through it.
     static std::FILE* OpenRegularFile(const std::string& path, const char* mode);

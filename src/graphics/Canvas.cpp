@@ -14,7 +14,6 @@
 #include "core/TextConvert.h"
 #include "graphics/SWFHelper.h"
 #include "graphics/WideScreen.h"
-#include "platform/AtomicFile.h"
 
 namespace {
 
@@ -1054,7 +1053,9 @@ SDL_Surface* Canvas::LoadImgToSurface(const std::u16string& path) {
     const std::u16string file = TrimSpace(path);
     // Configuration files may separate folders with a backslash.
     const std::string narrow = TextConvert::ToUtf8(TextConvert::NormalizeSeparators(file));
-    const std::string companion = narrow + "e";
+    // The companion beside the picture, or the per-user one of a read-only data set.
+    std::string companion = File::CompanionToRead(narrow);
+    if (companion.empty()) companion = narrow + "e";
     const std::string type = TypeHint(narrow);
 
     std::vector<unsigned char> bytes;
@@ -1093,11 +1094,11 @@ SDL_Surface* Canvas::LoadImgToSurface(const std::u16string& path) {
     }
     surface = DecodeImageBytes(bytes.data(), bytes.size(), type, file);
     if (!surface) return nullptr;
-    // The companion serves the next loads; written whole or not at all. A folder we cannot write
-    // to only costs the speed-up.
+    // The companion serves the next loads; written whole or not at all, beside the picture or
+    // in the per-user folder. Where neither takes it, only the speed-up is lost.
     File::DecryptData(bytes.data(), static_cast<unsigned>(bytes.size()));
-    if (!AtomicFile::WriteWhole(companion, bytes.data(), bytes.size())) {
-        LoaderLog(-1, __FILE__, __LINE__, u"Can't open encrypted image file %s", TextConvert::FromUtf8(companion));
+    if (!File::WriteCompanion(narrow, bytes.data(), bytes.size())) {
+        LoaderLog(-1, __FILE__, __LINE__, u"Can't open encrypted image file %s", TextConvert::FromUtf8(narrow + "e"));
     }
     return surface;
 }

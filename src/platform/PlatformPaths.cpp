@@ -100,8 +100,9 @@ std::string PlatformPaths::UserDataFolder() {
     const std::string base = DataHomeFolder();
     std::string folder;
     if (!base.empty()) {
-        const char* xdg = std::getenv("XDG_DATA_HOME");
-        if (!(xdg && *xdg == '/')) MakeFolder(base.substr(0, base.size() - 6)); // ~/.local
+        // The whole chain: ~/.local/share of a new account, or an $XDG_DATA_HOME not made yet.
+        for (size_t slash = base.find('/', 1); slash != std::string::npos; slash = base.find('/', slash + 1))
+            MakeFolder(base.substr(0, slash));
         MakeFolder(base);
         std::string orvex = base + "/Orvex";
         MakeFolder(orvex);

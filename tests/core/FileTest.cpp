@@ -231,6 +231,38 @@ TEST_F(FileFixture, CompanionThatCannotBeWrittenStillReturnsTheData) {
     EXPECT_EQ(TempFilesIn("."), 0);
 }
 
+TEST_F(FileFixture, CompanionOfAReadOnlyFolderIsKeptInThePerUserFolder) {
+    std::filesystem::create_directory("movies");
+    WriteBytes("movies/a.bin", "abc");
+    std::filesystem::create_directory("movies/a.bine"); // beside it nothing can be written
+    const std::string user = UserFolder() + "movies/a.bine";
+    void* data = nullptr;
+    int size = 0;
+    ASSERT_TRUE(File::LoadEncryptedFile(u"movies/a.bin", &data, &size));
+    delete[] static_cast<char*>(data);
+    std::string companion = ReadBytes(user);
+    File::DecryptData(reinterpret_cast<unsigned char*>(&companion[0]), static_cast<unsigned>(companion.size()));
+    EXPECT_EQ(companion, "abc");
+    // Read from there while the plain file is not newer.
+    std::remove("movies/a.bin");
+    ASSERT_TRUE(File::LoadEncryptedFile(u"movies/a.bin", &data, &size));
+    EXPECT_EQ(std::string(static_cast<char*>(data), static_cast<size_t>(size)), "abc");
+    delete[] static_cast<char*>(data);
+}
+
+TEST_F(FileFixture, UnwritableProgramFolderTakesFilesInSubfoldersToThePerUserFolder) {
+    EnterUnwritableFolder();
+    const std::string user = UserFolder();
+    ASSERT_TRUE(File(u"players/a.plr").SaveData("p", 1));
+    EXPECT_EQ(ReadBytes(user + "players/a.plr"), "p");
+    File log(u"logs/append.txt");
+    ASSERT_TRUE(log.OpenA());
+    EXPECT_EQ(log.GetFileName(), user + "logs/append.txt");
+    log.Close();
+    EXPECT_EQ(File::ResolveWritePath(u"marks/crash.txt"), user + "marks/crash.txt");
+    EXPECT_TRUE(std::filesystem::is_directory(user + "marks"));
+}
+
 TEST_F(FileFixture, FoldersAreNotFiles) {
     std::filesystem::create_directory("folder.bin");
     void* data = nullptr;

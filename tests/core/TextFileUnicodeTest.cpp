@@ -162,15 +162,19 @@ TEST_F(TextFile, WritableFolderProbe) {
 TEST_F(TextFile, UnwritableFolderWritesThePerUserCopy) {
     EnterUnwritableFolder();
     std::string user = UserFolder();
-    TextFileUnicode out(u"notes.txt");
-    EXPECT_EQ(TextFileUnicode::WritableFolderFlag(), 2);
-    ASSERT_TRUE(out.OpenOut(2));
-    out.WriteLine(u"kept");
-    ASSERT_TRUE(out.Close());
-    EXPECT_TRUE(out.IsStandardUser());
-    TextFileUnicode in(u"notes.txt");
-    ASSERT_TRUE(in.OpenIn());
-    EXPECT_EQ(ReadAll(in), std::vector<std::u16string>{u"kept"});
+    // A name in a subfolder (a configuration file's companion) gets that folder made there.
+    for (const std::u16string name : {u"notes.txt", u"cfg/notes.cfge"}) {
+        TextFileUnicode out(name);
+        EXPECT_EQ(TextFileUnicode::WritableFolderFlag(), 2);
+        ASSERT_TRUE(out.OpenOut(2));
+        out.WriteLine(u"kept");
+        ASSERT_TRUE(out.Close());
+        EXPECT_TRUE(out.IsStandardUser());
+        TextFileUnicode in(name);
+        ASSERT_TRUE(in.OpenIn());
+        EXPECT_EQ(ReadAll(in), std::vector<std::u16string>{u"kept"});
+    }
+    EXPECT_TRUE(PathExists(user + "cfg/notes.cfge"));
 }
 
 TEST_F(TextFile, InterruptedWriteLeavesTheOldFile) {

@@ -2,6 +2,7 @@
 // movie and URI paths, the size checks.
 #include <SDL/SDL.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "core/TextConvert.h"
 #include "graphics/Canvas.h"
 #include "graphics/GraphicsTestSupport.h"
+#include "platform/PlatformPaths.h"
 #include "shell/Framework.h"
 #include "support/TestEnv.h"
 
@@ -78,17 +80,48 @@ TEST_F(ImageLoadTest, BrokenCompanionFallsBackToThePlainFileAndIsRepaired) {
     EXPECT_EQ(ReadFile("b.bmpe"), Scrambled(good));
 }
 
-TEST_F(ImageLoadTest, UnwritableCompanionDoesNotFailAReadablePicture) {
-    WriteBmp("c.bmp", Color(1, 2, 3, 255));
+TEST_F(ImageLoadTest, CompanionOfAReadOnlyDataSetGoesToThePerUserFolder) {
+    PlatformPaths::ResetForTest(); // this test's own per-user folder
+    std::filesystem::create_directory("art");
+    WriteBmp("art/c.bmp", Color(1, 2, 3, 255));
     // A folder in the companion's place: it can be neither read nor replaced (this holds for
-    // root too, unlike permission bits).
-    std::filesystem::create_directory("c.bmpe");
-    SDL_Surface* s = Canvas::LoadImgToSurface(u"c.bmp");
+    // root too, unlike permission bits), as beside an installed data set.
+    std::filesystem::create_directory("art/c.bmpe");
+    const std::string user = PlatformPaths::UserDataFolder() + "art/c.bmpe";
+    SDL_Surface* s = Canvas::LoadImgToSurface(u"art/c.bmp");
     ASSERT_NE(s, nullptr);
     EXPECT_COLOR(At(s, 0, 0), 1, 2, 3, 255);
     SDL_FreeSurface(s);
-    EXPECT_TRUE(LogHas("Can't open encrypted image file c.bmpe"));
-    EXPECT_TRUE(std::filesystem::is_directory("c.bmpe"));
+    EXPECT_FALSE(LogHas("Can't open encrypted image file"));
+    ASSERT_TRUE(std::filesystem::exists(user));
+    EXPECT_EQ(ReadFile(user), Scrambled(ReadFile("art/c.bmp")));
+
+    // Later loads read it there, until the data set brings a newer picture.
+    std::filesystem::remove("art/c.bmp");
+    s = Canvas::LoadImgToSurface(u"art/c.bmp");
+    ASSERT_NE(s, nullptr);
+    EXPECT_COLOR(At(s, 0, 0), 1, 2, 3, 255);
+    SDL_FreeSurface(s);
+    WriteBmp("art/c.bmp", Color(7, 8, 9, 255));
+    std::filesystem::last_write_time(user, std::filesystem::last_write_time("art/c.bmp") - std::chrono::hours(1));
+    s = Canvas::LoadImgToSurface(u"art/c.bmp");
+    ASSERT_NE(s, nullptr);
+    EXPECT_COLOR(At(s, 0, 0), 7, 8, 9, 255);
+    SDL_FreeSurface(s);
+    EXPECT_EQ(ReadFile(user), Scrambled(ReadFile("art/c.bmp")));
+}
+
+TEST_F(ImageLoadTest, CompanionThatNoFolderTakesDoesNotFailAReadablePicture) {
+    PlatformPaths::ResetForTest();
+    WriteBmp("d.bmp", Color(1, 2, 3, 255));
+    std::filesystem::create_directory("d.bmpe");
+    std::filesystem::create_directories(PlatformPaths::UserDataFolder() + "d.bmpe");
+    SDL_Surface* s = Canvas::LoadImgToSurface(u"d.bmp");
+    ASSERT_NE(s, nullptr);
+    EXPECT_COLOR(At(s, 0, 0), 1, 2, 3, 255);
+    SDL_FreeSurface(s);
+    EXPECT_TRUE(LogHas("Can't open encrypted image file d.bmpe"));
+    EXPECT_TRUE(std::filesystem::is_directory("d.bmpe"));
 }
 
 TEST_F(ImageLoadTest, PathIsTrimmedAndAPathWithoutDotLoadsWithoutTypeHint) {

@@ -39,6 +39,16 @@ TEST_F(Paths, UserFolderUnderXdgDataHomeCutAtTheFirstDot) {
     EXPECT_EQ(PlatformPaths::UserDataFolder(), expected);
 }
 
+TEST_F(Paths, AnXdgDataHomeNotMadeYetIsMadeWithItsParents) {
+    std::string savedXdg = std::getenv("XDG_DATA_HOME");
+    const std::string fresh = std::filesystem::current_path().string() + "/new/home/.local/share";
+    setenv("XDG_DATA_HOME", fresh.c_str(), 1);
+    PlatformPaths::SetProgramFileNameForTest("pets");
+    EXPECT_EQ(PlatformPaths::UserDataFolder(), fresh + "/Orvex/pets/");
+    EXPECT_TRUE(std::filesystem::is_directory(fresh + "/Orvex/pets"));
+    setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+}
+
 TEST_F(Paths, WithoutXdgDataHomeTheHomeFolderIsUsed) {
     std::string here = std::filesystem::current_path().string();
     std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";

@@ -1,0 +1,569 @@
+"""The route of the play-through: what a player does, screen by screen, from the first
+start to the end of the story, and what each screen must look like to go on.
+
+Every step is input (clicks and keys) and waiting for the next screen, recognised by the
+data set's pictures where the data set's files put them (dataset.Look). Milestones name
+the points where a run may stop (--until): the route up to the milestone is played, then
+the game is closed with Alt+F4 and must end cleanly.
+"""
+import time
+
+from PIL import ImageChops, ImageStat
+
+from dataset import Look, any_of, find, point
+from harness import SCREEN, PlaythroughFailure, difference, log
+
+# The route's milestones in order. The shell's part ("start" to "player") plays on the
+# framework's own data set; the rest needs the game and its story data set.
+MILESTONES = ["start", "splash", "menu", "player", "intro", "map", "hint", "lost-by-time", "level-1",
+              "mini-game-1", "quit-mid-level", "continued", "level-2", "mini-game-2", "story", "finale", "end"]
+
+PLAYER_NAME = "Robin"
+
+
+class StopHere(Exception):
+    """The milestone asked for is reached."""
+
+
+class Route:
+    def __init__(self, player, data, runner, until):
+        self.p = player
+        self.data = data
+        self.runner = runner
+        self.until = until
+        self.done = []
+        self.answers = data.answers
+        player.describe = self.describe
+
+    def describe(self, shot):
+        """The screens and dialogs the route knows that are on a screenshot."""
+        looks = [("the main menu", self.menu_look)]
+        if self.data.has("cfg/dplayas.cfg"):
+            looks.append(("the choose-player dialog", lambda: self.dialog_look("cfg/dplayas.cfg", "addbutton")))
+            looks.append(("the name entry", lambda: self.dialog_look("cfg/dentername.cfg", "entername_ok")))
+        if self.answers:
+            looks += [("a cut-scene page", self.next_look), ("the map", self.map_look),
+                      ("a search", self.search_look), ("the loading picture", self.loading_look)]
+            for rel, name in (("cfg/dsscomp.cfg", "the search won"), ("cfg/dssfail.cfg", "the search lost"),
+                              ("cfg/dmini2comp.cfg", "match the flyer won"),
+                              ("cfg/dmini1comp.cfg", "unshred the flyer won")):
+                looks.append((name + " dialog", lambda rel=rel: self.result_dialog_look(rel)))
+        seen = []
+        for name, make in looks:
+            try:
+                if make()(shot):
+                    seen.append(name)
+            except (KeyError, ValueError, OSError):
+                pass
+        return seen
+
+    # -- milestones ---------------------------------------------------------------------
+
+    def milestone(self, name):
+        assert name in MILESTONES, name
+        self.done.append(name)
+        log("milestone %s" % name)
+        if name == self.until:
+            raise StopHere()
+
+    def needs_game(self, what):
+        if not self.runner.is_game:
+            raise PlaythroughFailure("%s needs the game program (lostpets); only the framework's program was found"
+                                     % what)
+        if not self.answers:
+            raise PlaythroughFailure("%s needs the play-through's answers of the story data set "
+                                     "(build/playthrough/answers.json)" % what)
+
+    # -- looks of the shell -------------------------------------------------------------
+
+    def menu_look(self):
+        menu = self.data.cfg("cfg/menu.cfg")
+        background = Look(self.data, menu["background"]["img"], box=(0, 560, 40, 600))
+        play = menu["startbutton1"]
+        button = Look(self.data, play["img"], point(play["pos"]), 0, 4)
+        return lambda shot: background(shot) and button(shot)
+
+    def menu_button(self, section):
+        s = self.data.cfg("cfg/menu.cfg")[section]
+        x, y = point(s["pos"])
+        w, h = self.data.frame_size(s["img"], 4)
+        return x + w // 2, y + h // 2
+
+    def dialog_look(self, rel, section):
+        pic, pos, _ = self.data.dialog_button(rel, section)
+        return Look(self.data, pic, pos, 0, 4, slack=3)
+
+    # -- the route ----------------------------------------------------------------------
+
+    def play(self):
+        try:
+            self.start()
+            self.shell()
+            self.game()
+        except StopHere:
+            pass
+        return self.done
+
+    def start(self):
+        self.runner.start_game()
+        self.p.park()
+        self.p.wait("the game's first frame", lambda shot: shot.getbbox() is not None, timeout=60)
+        self.milestone("start")
+
+    def shell(self):
+        splash = self.data.cfg("cfg/splash.cfg")["background"]["img"]
+        splash_look = Look(self.data, splash, box=(0, 250, 40, 350))
+        self.p.wait("the splash", splash_look, timeout=30)
+        self.p.save("splash")
+        # The splash is watched to its end; its title comes in after a few seconds.
+        self.p.sleep(4)
+        self.p.save("splash-title")
+        self.milestone("splash")
+
+        menu = self.menu_look()
+        choose, enter = self.player_dialog_looks()
+        # With no player yet, the game may open the player choice over the menu at once.
+        shot = self.p.wait("the main menu", any_of(menu, choose, enter), timeout=60, settle=1.0)
+        self.p.save("menu", shot)
+        self.milestone("menu")
+
+        self.create_player(shot)
+        self.milestone("player")
+
+    def player_dialog_looks(self):
+        return (self.dialog_look("cfg/dplayas.cfg", "addbutton"),
+                self.dialog_look("cfg/dentername.cfg", "entername_ok"))
+
+    def create_player(self, shot):
+        """A new player: the choose-player dialog (or straight its name entry), opened by
+        Play when the game did not open it by itself, a name typed, and the game started
+        with that player."""
+        choose, enter = self.player_dialog_looks()
+        menu = self.menu_look()
+        if not (choose(shot) or enter(shot)):
+            self.p.click(*self.menu_button("startbutton1"), what="Play")
+            self.p.park()
+            shot = self.p.wait("the player choice", any_of(choose, enter), timeout=20, settle=0.5)
+        if not enter(shot):
+            self.p.save("choose-player", shot)
+            _, _, add = self.data.dialog_button("cfg/dplayas.cfg", "addbutton")
+            self.p.click(*add, what="New player")
+            self.p.park()
+            shot = self.p.wait("the name entry", enter, timeout=20, settle=0.5)
+        self.p.save("enter-name", shot)
+        self.p.type(PLAYER_NAME)
+        self.p.sleep(0.5)
+        self.p.save("enter-name-typed")
+        self.p.key("Return")
+        self.p.park()
+        # The player is chosen at once when a start waits for one. Otherwise the choice comes
+        # back with the new name selected (OK chooses it), or the menu shows the player (Play
+        # starts): whatever comes is answered until the menu and its dialogs are gone.
+        deadline = time.monotonic() + 60 * self.p.slow
+        answered = set()
+        while True:
+            shot = self.p.wait("the next step of the player's start", lambda s: not enter(s), timeout=30,
+                               settle=1.0)
+            if choose(shot) and "choose" not in answered:
+                answered.add("choose")
+                self.p.save("choose-player-named", shot)
+                _, _, ok = self.data.dialog_button("cfg/dplayas.cfg", "okbutton")
+                self.p.click(*ok, what="OK")
+            elif menu(shot) and "menu" not in answered:
+                answered.add("menu")
+                self.p.save("menu-with-player", shot)
+                self.p.click(*self.menu_button("startbutton1"), what="Play")
+            elif not (menu(shot) or choose(shot)):
+                break
+            if time.monotonic() > deadline:
+                raise PlaythroughFailure("the game did not start after the player was chosen")
+            self.p.park()
+            self.p.sleep(1.0)
+        if not self.runner.is_game:
+            self.p.wait("the stand-in game", lambda s: not menu(s), timeout=20, settle=1.0)
+            self.p.save("game-stand-in")
+
+    # -- the game -----------------------------------------------------------------------
+
+    def game(self):
+        self.needs_game("the story")
+        story = self.answers["story"]
+        self.cutscene(story["intro_cutscene"], "intro")
+        self.milestone("intro")
+        for level in story["levels"]:
+            self.level(level)
+        self.milestone("story")
+        self.cutscene(story["final_cutscene"], "finale")
+        self.milestone("finale")
+        self.back_in_menu_and_quit()
+        self.milestone("end")
+
+    # cut-scenes
+
+    def next_look(self):
+        cfg = self.data.cfg("cfg/cutscenescreen.cfg")
+        pic, frames = self.data.image("cs_next_button")
+        return Look(self.data, pic, point(cfg["next_button"]["pos"]), 0, frames)
+
+    def cutscene(self, items, name):
+        cs = self.answers["cutscene_screen"]
+        next_look = self.next_look()
+        for i, item in enumerate(items):
+            pages = item.get("pages", 1) if item["kind"] == "swf" else 1
+            for page in range(pages):
+                label = "%s-%d-%s-%d" % (name, i + 1, item["kind"], page + 1)
+                shot = self.p.wait("cut-scene page %s" % label, next_look, timeout=60, settle=0.3)
+                self.p.save(label, shot)
+                self.p.click(*cs["next"], what="next page")
+                self.p.park()
+                self.p.sleep(cs["button_fade_delay_ms"] / 1000.0 + 0.2)
+
+    # levels
+
+    def level(self, level):
+        n = level["level"]
+        if n > 1 or level["intro_cutscene"]:
+            self.cutscene(level["intro_cutscene"], "level%d-intro" % n)
+        self.wait_map("level %d" % n)
+        self.p.save("level%d-map" % n)
+        if n == 1:
+            self.milestone("map")
+        replay = False
+        searches = list(level["searches"])
+        index = 0
+        while index < len(searches):
+            s = searches[index]
+            self.open_search(s, n, replay)
+            if n == 1 and index == 0 and not replay:
+                self.use_hint(s)
+                self.milestone("hint")
+                self.lose_by_time(s)
+                self.milestone("lost-by-time")
+                # The level starts again with its searches laid out anew (replay).
+                replay = True
+                self.wait_map("level %d replayed" % n)
+                self.p.save("level%d-map-replay" % n)
+                index = 0
+                continue
+            self.collect(s, replay)
+            self.finish_search(s, last=index == len(searches) - 1)
+            if n == 2 and index == 0 and len(searches) > 1:
+                self.quit_mid_level()
+                self.milestone("quit-mid-level")
+                self.continue_saved_game(n)
+                self.milestone("continued")
+            index += 1
+        self.cutscene(level["final_cutscene"], "level%d-end" % n)
+        if n <= 2:
+            self.milestone("level-%d" % n)
+        mini = level["mini_game"]
+        if mini == "match_the_flyer":
+            self.match_the_flyer(level)
+        elif mini == "unshred_the_flyer":
+            self.unshred_the_flyer(level)
+        if n <= 2 and mini != "none":
+            self.milestone("mini-game-%d" % n)
+
+    def map_look(self):
+        cfg = self.data.cfg("cfg/map.cfg")
+        page_pos = point(cfg["Map"]["PagePos"])
+        # Either page may be up; its bottom right corner shows the page itself.
+        looks = []
+        for k in range(int(cfg["Pages"]["Count"])):
+            pic, _ = self.data.image(cfg["Page%d" % k]["MapImg"])
+            w, h = self.data.frame_size(pic)
+            looks.append(Look(self.data, pic, page_pos, box=(w - 60, h - 60, w - 10, h - 10)))
+        return any_of(*looks)
+
+    def wait_map(self, what):
+        self.p.park()
+        return self.p.wait("the map (%s)" % what, self.map_look(), timeout=60, settle=1.0)
+
+    def loading_look(self):
+        """The loading picture the game shows while a screen gets ready."""
+        pic, _ = self.data.image("img_loading_splash")
+        w, h = self.data.frame_size(pic)
+        return Look(self.data, pic, (SCREEN[0] - w, 0), box=(w - 120, h - 60, w - 20, h - 10))
+
+    def search_look(self):
+        """A search in play: the left panel beside a scene, not the loading picture."""
+        pic, _ = self.data.image("searchui_bg")
+        panel = Look(self.data, pic, point(self.data.cfg("cfg/leftpanel.cfg")["UIElements"]["bgpos"]),
+                     box=(0, 472, 150, 492))  # the wood between the buttons and the donations
+        loading = self.loading_look()
+        return lambda shot: panel(shot) and not loading(shot)
+
+    def open_search(self, s, level, replay):
+        m = s["map"]
+        self.p.click(*m["tab"], what="map tab")
+        self.p.sleep(0.5)
+        self.p.click(*m["button"], what="%s on the map" % s["location"])
+        self.p.park()
+        # The map goes; the search comes after its loading picture.
+        not_map = self.map_look()
+        self.p.wait("the map leaving", lambda shot: not not_map(shot), timeout=30)
+        shot = self.p.wait("the search %s %d" % (s["location"], s["number"]), self.search_look(), timeout=90,
+                           settle=1.5)
+        self.p.save("level%d-%s-%d%s" % (level, s["location"], s["number"], "-replay" if replay else ""), shot)
+
+    def search_answers(self, s, replay):
+        loc = self.answers["locations"][s["location"]]
+        return loc, loc["searches"][str(s["number"])]["replay" if replay else "required"]
+
+    def use_hint(self, s):
+        self.p.click(*self.answers["left_panel"]["buttons"]["hint"], what="hint")
+        self.p.park()
+        self.p.sleep(0.5)
+        self.p.save("hint")
+        self.p.sleep(self.answers["timing"]["hint_ms"] / 1000.0)
+
+    def lose_by_time(self, s):
+        """Wrong clicks on bare background until the level's time is gone, then try again."""
+        loc, _ = self.search_answers(s, False)
+        points = loc["wrong_click_points"]
+        fail = self.result_dialog_look("cfg/dssfail.cfg")
+        start = time.monotonic()
+        k = 0
+        saved_midway = False
+        while True:
+            for _ in range(6):
+                self.p.click(*points[k % len(points)])
+                k += 1
+            shot = self.p.grab()
+            if fail(shot):
+                break
+            if not saved_midway and time.monotonic() - start > 5:
+                self.p.save("losing-time", shot)
+                saved_midway = True
+            if time.monotonic() - start > 240 * self.p.slow:
+                raise PlaythroughFailure("the search was not lost after %d wrong clicks" % k)
+        self.p.park()
+        shot = self.p.wait("the search lost", fail, timeout=10, settle=0.5)
+        self.p.save("search-lost", shot)
+        self.click_dialog_button(shot, "cfg/dssfail.cfg", "okbutton", "try again")
+
+    def result_dialog_look(self, rel, section="okbutton"):
+        """A result dialog: its button where its description puts it in a dialog centred on
+        the result dialogs' point (give or take a resized dialog's growth)."""
+        d = self.data.cfg(rel)
+        pic = d[section]["img"]
+        frame = self.data.frame(pic, 0, 4)
+        cx, cy = self.answers["dialogs"]["result_dialogs_centre"]
+        w, h = point(d["dialog"].get("minsize", "0,0"))
+        bx, by = point(d[section]["pos"])
+        x, y = cx - w // 2 + bx, cy - h // 2 + by
+        region = (x - 48, y - 48, x + frame.width + 48, y + frame.height + 48)
+        return lambda shot: find(shot, frame, region) is not None
+
+    def click_dialog_button(self, shot, rel, section, what):
+        pic = self.data.cfg(rel)[section]["img"]
+        frame = self.data.frame(pic, 0, 4)
+        at = find(shot, frame)
+        if not at:
+            raise PlaythroughFailure("no %s button on the screen" % what)
+        self.p.click(at[0] + frame.width // 2, at[1] + frame.height // 2, what=what)
+        self.p.park()
+
+    def collect(self, s, replay):
+        _, answers = self.search_answers(s, replay)
+        pause = self.answers["timing"]["collect_pause_ms"] / 1000.0
+        for i, action in enumerate(answers["actions"]):
+            if action.get("wait_ms"):
+                self.p.sleep(action["wait_ms"] / 1000.0)
+            self.click_until_changed(action["click"], action.get("collects") or action.get("item"), pause)
+            if i == len(answers["actions"]) // 2:
+                self.p.save("%s-%d-half" % (s["location"], s["number"]))
+
+    def click_until_changed(self, at, what, pause, tries=3):
+        """A click on an item, once more when nothing changed where it was (a click that came
+        while the screen was still busy with the one before)."""
+        x, y = at
+        box = (max(0, x - 10), max(0, y - 10), min(SCREEN[0], x + 11), min(SCREEN[1], y + 11))
+        self.p.park()
+        before = self.p.grab().crop(box)
+        for attempt in range(tries):
+            self.p.click(x, y, what=what if attempt == 0 else "%s again" % what)
+            self.p.park()
+            self.p.sleep(pause + 0.1)
+            end = time.monotonic() + 2.0 * self.p.slow
+            while time.monotonic() < end:
+                if difference(self.p.grab().crop(box), before) > 2.0:
+                    return
+                time.sleep(0.1)
+        raise PlaythroughFailure("clicking %s at %d,%d changed nothing on the screen" % (what, x, y))
+
+    def finish_search(self, s, last):
+        won = self.result_dialog_look("cfg/dsscomp.cfg")
+        self.p.park()
+        shot = self.p.wait("the search won (%s %d)" % (s["location"], s["number"]), won, timeout=30, settle=0.5)
+        self.p.save("%s-%d-won" % (s["location"], s["number"]), shot)
+        self.click_dialog_button(shot, "cfg/dsscomp.cfg", "okbutton", "OK")
+        if not last:
+            self.wait_map("after %s %d" % (s["location"], s["number"]))
+
+    # quitting and continuing
+
+    def quit_mid_level(self):
+        """The in-game menu's quit, confirmed: the game ends with 0 and keeps the progress."""
+        self.p.click(*self.answers["left_panel"]["buttons"]["menu"], what="menu")
+        self.p.park()
+        pics = self.answers["dialogs"]["button_pictures"]
+        quit_frame = self.data.frame(pics["menu_quit"], 0, 4)
+        shot = self.p.wait("the in-game menu", lambda sh: find(sh, quit_frame) is not None, timeout=20, settle=0.5)
+        self.p.save("in-game-menu", shot)
+        at = find(shot, quit_frame)
+        self.p.click(at[0] + quit_frame.width // 2, at[1] + quit_frame.height // 2, what="quit")
+        self.p.park()
+        yes = self.data.frame(pics["yes"], 0, 4)
+        shot = self.p.wait("the quit confirmation", lambda sh: find(sh, yes) is not None, timeout=20, settle=0.5)
+        self.p.save("quit-confirmation", shot)
+        self.p.key("Return")
+        code = self.runner.game.wait_exit(60)
+        if code != 0:
+            raise PlaythroughFailure("quitting from the game ended it with code %d" % code)
+
+    def continue_saved_game(self, level):
+        self.runner.start_game()
+        self.p.park()
+        self.p.wait("the menu again", self.menu_look(), timeout=90, settle=1.0)
+        self.p.save("menu-again")
+        self.p.click(*self.menu_button("startbutton1"), what="Play (continue)")
+        self.p.park()
+        # The saved game goes on at the map of the level that was left: anything else
+        # (the introduction, the level's start) is progress lost.
+        next_page = self.next_look()
+        shot = self.p.wait("the saved game's map", lambda sh: self.map_look()(sh) or next_page(sh), timeout=90,
+                           settle=1.0)
+        if not self.map_look()(shot):
+            self.p.save("progress-lost", shot)
+            raise PlaythroughFailure("lost progress: the saved game started with a cut-scene, not at the map of "
+                                     "level %d" % level)
+        self.p.save("continued-map", shot)
+
+    # mini-games
+
+    def pet_at(self, shot, x, y, pictures, tolerance=25.0):
+        """Which of the pictures ({pet: RGBA}) is on the screen with its corner at x, y."""
+        best = None
+        for pet, pic in pictures.items():
+            crop = shot.crop((x, y, x + pic.width, y + pic.height))
+            mask = pic.getchannel("A").point(lambda a: 255 if a >= 250 else 0)
+            d = sum(ImageStat.Stat(ImageChops.difference(crop, pic.convert("RGB")), mask).mean) / 3
+            if best is None or d < best[0]:
+                best = (d, pet)
+        return best[1] if best and best[0] <= tolerance else None
+
+    def match_the_flyer(self, level):
+        """The reading flyer's pet is recognised by its picture; cages are opened one after
+        the other and what each held is remembered, so a pet seen once is picked at once."""
+        mt = self.answers["match_the_flyer"]
+        pets = {pet: self.data.picture(rel) for pet, rel in mt["pet_pictures"].items()}
+        bg, _ = self.data.image("img_gameback")
+        board = Look(self.data, bg, (150, 0), box=(500, 560, 600, 590))
+        shot = self.p.wait("match the flyer", board, timeout=60, settle=1.0)
+        self.p.save("match-the-flyer", shot)
+        self.p.key("Return")  # the intro box
+        self.p.sleep(1.0)
+        rx, ry = mt["reading_flyer"]
+        ox, oy = mt["pet_picture_offset"]
+        ax, ay = mt["animal_offset_in_cage"]
+        cage_pic, cage_frames = self.data.image("img_cage")
+        shot = self.p.grab()
+        cages = None
+        for count in sorted(mt["cage_clicks_by_count"], key=int, reverse=True):
+            places = mt["cage_clicks_by_count"][count]
+            lx, ly = places[-1]
+            if Look(self.data, cage_pic, (lx - 56, ly - 58), 0, cage_frames)(shot):
+                cages = places
+                break
+        if cages is None:
+            raise PlaythroughFailure("match the flyer: no cage layout of the answers is on the board")
+        known = {}
+        won = self.result_dialog_look("cfg/dmini2comp.cfg")
+        start = time.monotonic()
+        saved_midway = False
+        while not won(shot):
+            if time.monotonic() - start > mt["time_s"] * self.p.slow:
+                raise PlaythroughFailure("match the flyer was not won in its time")
+            wanted = self.pet_at(shot, rx + ox, ry + oy, pets)
+            target = next((i for i, pet in known.items() if pet == wanted), None) if wanted else None
+            if target is None:
+                target = next((i for i in range(len(cages)) if i not in known), None)
+            if target is None:
+                raise PlaythroughFailure("match the flyer: every cage was opened and none holds %s" % wanted)
+            cx, cy = cages[target]
+            self.p.click(cx, cy, what="cage %d for %s" % (target, wanted))
+            self.p.park()
+            self.p.sleep(1.0)
+            known[target] = self.pet_at(self.p.grab(), cx - 56 + ax, cy - 58 + ay, pets)
+            if known[target] == wanted:
+                known[target] = "matched"
+            if not saved_midway and len(known) >= len(cages) // 2:
+                self.p.save("match-the-flyer-midway")
+                saved_midway = True
+            self.p.sleep(1.5)
+            shot = self.p.grab()
+        shot = self.p.wait("match the flyer won", won, timeout=10, settle=0.5)
+        self.p.save("match-the-flyer-won", shot)
+        self.click_dialog_button(shot, "cfg/dmini2comp.cfg", "okbutton", "OK")
+
+    def unshred_the_flyer(self, level):
+        un = self.answers["unshred_the_flyer"]
+        bg, _ = self.data.image("unshredflyer_bg")
+        board = Look(self.data, bg, (0, 0), box=(0, 560, 100, 590))
+        shot = self.p.wait("unshred the flyer", board, timeout=60, settle=1.0)
+        self.p.save("unshred-the-flyer", shot)
+        self.p.key("Return")
+        self.p.sleep(1.5)
+        won = self.result_dialog_look("cfg/dmini1comp.cfg")
+        width, strips, (x0, y0) = un["strip_width"], un["strips"], un["row_pos"]
+        flyers = {pet: self.data.picture(rel) for pet, rel in un["flyers"].items()}
+
+        def strip_at(shot, x, pic):
+            best = None
+            for k in range(strips):
+                part = pic.crop((k * width, 0, k * width + width, un["height"])).convert("RGB")
+                d = sum(ImageStat.Stat(ImageChops.difference(shot.crop((x, y0, x + width, y0 + un["height"])),
+                                                             part)).mean) / 3
+                if best is None or d < best[0]:
+                    best = (d, k)
+            return best
+
+        start = time.monotonic()
+        while True:
+            shot = self.p.grab()
+            if won(shot):
+                break
+            if time.monotonic() - start > un["time_s"] * self.p.slow:
+                raise PlaythroughFailure("unshred the flyer was not won in time")
+            # Which pet: the flyer whose strips fit best; then the order on the board,
+            # read strip by strip across the row (the gaps between groups skipped).
+            pet = min(flyers, key=lambda p: strip_at(shot, x0, flyers[p])[0])
+            order, xs, x = [], [], x0
+            while len(order) < strips and x < SCREEN[0]:
+                d, k = strip_at(shot, x, flyers[pet])
+                if d > 30:
+                    x += 2
+                    continue
+                order.append(k)
+                xs.append(x + width // 2)
+                x += width
+            if len(order) < strips:
+                self.p.sleep(0.5)
+                continue
+            wrong = next(i for i in range(strips) if order[i] != i) if order != sorted(order) else None
+            if wrong is None:
+                self.p.sleep(1.0)
+                continue
+            source = order.index(wrong)
+            self.p.click(xs[source], y0 + un["height"] // 2, what="strip %d" % wrong)
+            self.p.sleep(0.4)
+            self.p.click(xs[wrong], y0 + un["height"] // 2, what="place %d" % wrong)
+            self.p.park()
+            self.p.sleep(1.5)
+        self.p.save("unshred-the-flyer-won", shot)
+        self.click_dialog_button(shot, "cfg/dmini1comp.cfg", "okbutton", "OK")
+
+    def back_in_menu_and_quit(self):
+        shot = self.p.wait("the menu after the story", self.menu_look(), timeout=90, settle=1.0)
+        self.p.save("menu-after-story", shot)
