@@ -236,12 +236,6 @@ protected:
         search.cached = screen.get();
         return screen.get();
     }
-    // One frame of every screen after ms of game time.
-    void Step(unsigned ms = 16)
-    {
-        Ticks::AdvanceFake(ms);
-        framework->DoIt();
-    }
     void StepFor(unsigned ms, unsigned frame = 16)
     {
         for (unsigned t = 0; t < ms; t += frame)
