@@ -18,6 +18,22 @@ ConfigFileInputDialog::~ConfigFileInputDialog()
 {
     delete _okImage;
     delete _cancelImage;
+    ConfigFile::SafeFontDelete(_bodyText.font);
+}
+
+void ConfigFileInputDialog::ReadBodyAndButtons()
+{
+    _bodyText.pos = ValueAsPoint(u"bodytext", u"pos", FrPoint(0, 0));
+    _bodyText.dim = ValueAsDimension(u"bodytext", u"dim", Dimension(0, 0));
+    _bodyText.justify = Control::ReadRequiredInt(this, u"bodytext", u"justify");
+    _bodyText.font = GetFont(u"bodytext");
+    _bodyText.color = ValueAsColor(u"bodytext", u"col", kBlack);
+    _bodyText.shadowColor = ValueAsColor(u"bodytext", u"shadowcol", kBlack);
+    _bodyText.shadowDepth = Control::ReadRequiredInt(this, u"bodytext", u"shadowdepth");
+    _okImage = Control::LoadedImage(this, u"okbutton", u"img", u"imgname", false);
+    _okPos = ValueAsPoint(u"okbutton", u"pos", FrPoint(0, 0));
+    _cancelImage = Control::LoadedImage(this, u"cancelbutton", u"img", u"imgname", false);
+    _cancelPos = ValueAsPoint(u"cancelbutton", u"pos", FrPoint(0, 0));
 }
 
 ConfigFileInputDialog::Input ConfigFileInputDialog::ReadInput(const std::u16string& section)
@@ -41,12 +57,4 @@ ConfigFileInputDialog::Label ConfigFileInputDialog::ReadLabel(const std::u16stri
     label.color = ValueAsColor(section, u"col", kBlack);
     label.shadowColor = ValueAsColor(section, u"shadowcol", kBlack);
     return label;
-}
-
-void ConfigFileInputDialog::ReadButtons()
-{
-    _okImage = Control::LoadedImage(this, u"okbutton", u"img", u"imgname", false);
-    _okPos = ValueAsPoint(u"okbutton", u"pos", FrPoint(0, 0));
-    _cancelImage = Control::LoadedImage(this, u"cancelbutton", u"img", u"imgname", false);
-    _cancelPos = ValueAsPoint(u"cancelbutton", u"pos", FrPoint(0, 0));
 }

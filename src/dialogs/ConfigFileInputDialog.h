@@ -1,7 +1,8 @@
 #pragma once
-// What the descriptions of the dialogs with text inputs share (log-in, tell-a-friend): the
-// section of a text input, the section of the label beside it, and the pictures and places of
-// the OK and cancel buttons ([okbutton], [cancelbutton]), kept for an owner.
+// What the descriptions of the dialogs with text inputs share (log-in, tell-a-friend): the body
+// text ([bodytext]), the section of a text input, the section of the label beside it, and the
+// pictures and places of the OK and cancel buttons ([okbutton], [cancelbutton]), kept for an
+// owner.
 #include <string>
 
 #include "core/Color.h"
@@ -16,6 +17,15 @@ class ConfigFileInputDialog : public ConfigFile {
 public:
     ~ConfigFileInputDialog() override;
 
+    struct Body {
+        FrPoint pos;
+        Dimension dim;
+        int justify = 0;
+        Font* font = nullptr; // owned unless registered
+        Color color{0, 0, 0, 255};
+        Color shadowColor{0, 0, 0, 255};
+        int shadowDepth = 0;
+    };
     struct Input {
         FrPoint pos;
         Dimension dim;
@@ -32,6 +42,7 @@ public:
         Color shadowColor{0, 0, 0, 255};
     };
 
+    Body _bodyText;            // [bodytext]
     Image* _okImage = nullptr; // owned
     FrPoint _okPos;
     Image* _cancelImage = nullptr; // owned
@@ -40,9 +51,11 @@ public:
 protected:
     ConfigFileInputDialog(const std::u16string& file, ConfigFile* parent, bool yield);
 
+    // [bodytext] (pos, dim, justify, the font, col, shadowcol and shadowdepth), then the
+    // buttons' img or imgname and pos.
+    void ReadBodyAndButtons();
     // pos, dim, limit, the font, col and backcol.
     Input ReadInput(const std::u16string& section);
     // pos, width, the font, col and shadowcol.
     Label ReadLabel(const std::u16string& section);
-    void ReadButtons();
 };

@@ -5,29 +5,15 @@
 // so that it neither shows nor copies what is typed.
 #include <string>
 
-#include "core/Color.h"
-#include "core/Dimension.h"
-#include "core/FrPoint.h"
 #include "dialogs/ConfigFileInputDialog.h"
 
 class CastMemberDialog;
 class DialogItem;
-class Font;
 
 class ConfigFileLoginDialog : public ConfigFileInputDialog {
 public:
     // What the password input shows for each character typed.
     static constexpr char16_t kPasswordMask = u'*';
-
-    struct Text {
-        FrPoint pos;
-        Dimension dim;
-        int justify = 0;
-        Font* font = nullptr; // owned unless registered
-        Color color{0, 0, 0, 255};
-        Color shadowColor{0, 0, 0, 255};
-        int shadowDepth = 0;
-    };
 
     ConfigFileLoginDialog(const std::u16string& file, ConfigFile* parent, bool yield);
     ~ConfigFileLoginDialog() override;
@@ -36,7 +22,6 @@ public:
     // no font.
     DialogItem* AddPasswordInput(CastMemberDialog* dialog, int id) const;
 
-    Text _bodyText;             // [bodytext]
     Input _userInput;           // [textinput]
     Input _passwordInput;       // [textinput2]
     Label _info[3];             // [info], [info2], [info3]

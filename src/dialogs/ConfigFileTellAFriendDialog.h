@@ -5,26 +5,13 @@
 // the texts. Read once; the dialog reads the values directly.
 #include <string>
 
-#include "core/Color.h"
-#include "core/Dimension.h"
-#include "core/FrPoint.h"
 #include "dialogs/ConfigFileInputDialog.h"
-
-class Font;
 
 class ConfigFileTellAFriendDialog : public ConfigFileInputDialog {
 public:
     ConfigFileTellAFriendDialog(const std::u16string& file, ConfigFile* parent, bool yield);
     ~ConfigFileTellAFriendDialog() override;
 
-    // [bodytext]
-    FrPoint _bodyPos;
-    Dimension _bodyDim;
-    int _bodyJustify = 0;
-    Font* _bodyFont = nullptr; // owned unless registered
-    Color _bodyColor{0, 0, 0, 255};
-    int _bodyShadowDepth = 0;
-    Color _bodyShadowColor{0, 0, 0, 255};
     // [textinput] the sender, [textinput2] the recipient.
     Input _fromInput, _toInput;
     // [info] the sender's label, [info2] the recipient's.
