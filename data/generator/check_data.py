@@ -277,11 +277,15 @@ class Checker:
             self.fail("%s [%s]" % (rel, name), "%d solid pixels of %s have the fill colour %s" % (holes, img, fill))
 
     def check_dialog_bounds(self, rel, cfg):
-        """Items placed by position must lie inside the dialog's minimum size."""
+        """Items placed by position must lie inside the dialog's minimum size, clear of its
+        right and bottom margins: the dialog grows to its items plus the margin, and a grown
+        dialog is wider than its layout (its centred titles then sit off centre)."""
         if rel == "cfg/menu.cfg":
             return
         d = cfg["dialog"]
         mw, mh = (int(v) for v in d["minsize"].split(","))
+        margin = int(d.get("margin", "0"))
+        right, bottom = int(d.get("marginright", margin)), int(d.get("marginbottom", margin))
         for name, sec in cfg.items():
             if "pos" not in sec or name in ("dialog", "confirmation", "failure") or sec.get("type") == "background":
                 continue
@@ -299,8 +303,9 @@ class Checker:
                 w, h = (int(v) for v in sec["dim"].split(","))
             elif "width" in sec:
                 w = int(sec["width"])
-            if x < 0 or y < 0 or x + w > mw or y + h > mh:
-                self.fail(rel, "[%s] (%d,%d %dx%d) lies outside the dialog's %dx%d" % (name, x, y, w, h, mw, mh))
+            if x < 0 or y < 0 or x + w + right > mw or y + h + bottom > mh:
+                self.fail(rel, "[%s] (%d,%d %dx%d) does not leave the margins of the dialog's %dx%d"
+                          % (name, x, y, w, h, mw, mh))
 
     # ---- pictures and sounds -------------------------------------------------------------
 

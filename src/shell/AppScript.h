@@ -200,10 +200,11 @@ public:
     Music* GetMenuMusic() override { return _menuMusic.get(); }
     Sound* GetSliderSound() override { return _volumeSound.get(); }
 
-    // The standard dialogs (descriptions and openings). The default reads plain descriptions
-    // and opens nothing; null restores it.
+    // The standard dialogs (descriptions and openings). The default reads each description
+    // with its dialog's reader and opens the framework's dialogs; null restores it.
     void SetMenuDialogs(std::unique_ptr<MenuDialogs> dialogs);
     MenuDialogs& GetMenuDialogs() { return *_menuDialogs; }
+    Framework* GetFramework() const { return _framework; }
 
     bool MenuResourcesLoaded() const { return _menuResourcesLoaded.load(std::memory_order_acquire); }
     ConfigFileSplash* GetSplashConfig() const { return _splashConfig.get(); }

@@ -1,10 +1,9 @@
 #pragma once
 // The standard dialogs as the screen flow sees them: it reads their descriptions with the
 // menu's files and opens the choose-player, options and rules dialogs from the menu. Kept
-// behind this one class so that the flow runs whether or not the dialogs themselves are
-// built in: this default reads every description as a plain configuration file and opens
-// nothing (each opening is logged). A program, or a test, installs the real one with
-// AppScript::SetMenuDialogs.
+// behind this one class so that a test can watch the flow ask for them without building a
+// dialog (AppScript::SetMenuDialogs); this default reads each description with its own
+// reader and opens the framework's dialogs.
 #include <memory>
 #include <string>
 
@@ -30,13 +29,14 @@ public:
 
     virtual ~MenuDialogs();
 
-    // Reads one description with the theme file as parent. May run on the loader thread.
+    // Reads one description with the theme file as parent, as the reader of its dialog. May
+    // run on the loader thread.
     virtual std::unique_ptr<ConfigFile> LoadDescription(Description which, const std::u16string& file,
                                                         ConfigFile* parent, bool yield);
 
-    // Each makes its dialog in the cast, with the script as its listener, lays it out from
-    // the description's section "dialog" and shows it. The dialog made, which the cast owns;
-    // null when none opened.
+    // Each makes its dialog in the cast, lays it out from the description's section "dialog"
+    // and shows it as the cast's main dialog. The dialog made, which the cast owns; null when
+    // none opened (its description is missing or of another reader).
     virtual CastMember* ShowPlayAs(AppScript& script, Cast* cast);
     virtual CastMember* ShowOptions(AppScript& script, Cast* cast);
     virtual CastMember* ShowRules(AppScript& script, Cast* cast);
