@@ -150,7 +150,7 @@ void WriteScene()
 struct SearchBench {
     std::string home, folder;
     std::unique_ptr<orvex_bench::BenchScreen> display;
-    Framework* framework = nullptr;   // the display's
+    Framework* framework = nullptr;      // the display's
     AnimationManager* manager = nullptr; // the display's
     std::unique_ptr<ImageResources> index;
     BenchScript script;
