@@ -2,20 +2,16 @@
 #include "Baseline.h"
 
 #include <chrono>
-#include <cstdlib>
-#include <memory>
 #include <vector>
 
 #include <SDL/SDL.h>
 
-#include "core/ConfigFileGame.h"
+#include "BenchScreen.h"
 #include "core/Rectangle.h"
 #include "graphics/Canvas.h"
-#include "shell/Framework.h"
 #include "sprites/AnimationManager.h"
 #include "sprites/Cast.h"
 #include "sprites/CastMember.h"
-#include "sprites/WideScreenMode.h"
 
 namespace {
 
@@ -47,22 +43,9 @@ private:
     SDL_Surface* _picture;
 };
 
-struct Screen {
-    std::unique_ptr<Framework> framework;
-    std::unique_ptr<AnimationManager> manager;
-    Screen()
-    {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        framework = std::make_unique<Framework>();
-        framework->GetGameConfig()->_windowsDelay = 0;
-        WideScreenMode::Reset();
-        Rectangle::SetScreenWH(800, 600);
-        SDL_Surface* s = WideScreenSetVideoMode(800, 600, 32, 0, false);
-        manager = std::make_unique<AnimationManager>(framework.get(), s, false, true);
-        framework->_animationManager = manager.get();
-        new PictureMember(manager->GetCast(), 0, 0, 800, 600, 1000, 0x203040);
-    }
-    ~Screen() { framework->_animationManager = nullptr; manager.reset(); }
+// The screen with a full-size background member.
+struct Screen : orvex_bench::BenchScreen {
+    Screen() { new PictureMember(manager->GetCast(), 0, 0, 800, 600, 1000, 0x203040); }
     void Frame(bool full)
     {
         manager->DoIt();

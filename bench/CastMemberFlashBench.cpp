@@ -3,7 +3,6 @@
 // (two full-size pictures in turn) and one where a 100x100 square moves over a still picture.
 #include <SDL/SDL.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -97,25 +96,15 @@ struct Scene {
     unsigned now = 0;
 };
 
-template <class F>
-void Run(benchmark::State& state, F&& step) {
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        step();
-        benchmark::ClobberMemory();
-    }
-    orvex_bench::ReportRatio(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-}
-
 void BM_FlashMemberWholePictureChangesEveryFrame(benchmark::State& state) {
     Scene scene(WholeChangeMovie());
-    Run(state, [&] { scene.Frame(); });
+    orvex_bench::RunTimed(state, [&] { scene.Frame(); });
 }
 BENCHMARK(BM_FlashMemberWholePictureChangesEveryFrame);
 
 void BM_FlashMemberSquareMovesEveryFrame(benchmark::State& state) {
     Scene scene(MovingSquareMovie());
-    Run(state, [&] { scene.Frame(); });
+    orvex_bench::RunTimed(state, [&] { scene.Frame(); });
 }
 BENCHMARK(BM_FlashMemberSquareMovesEveryFrame);
 

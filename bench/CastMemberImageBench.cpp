@@ -3,7 +3,6 @@
 // that unscaled members should cost.
 #include <SDL/SDL.h>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -62,17 +61,6 @@ struct Scene {
     unsigned now = 0;
 };
 
-template <class F>
-void Run(benchmark::State& state, F&& step)
-{
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        step();
-        benchmark::ClobberMemory();
-    }
-    orvex_bench::ReportRatio(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-}
-
 // Twenty members scaling from 1.0 to 1.5 over 500 ms: one step and one paint per iteration,
 // the scaling restarted whenever it has run its course.
 void BM_TwentyMembersScalingFrame(benchmark::State& state)
@@ -80,7 +68,7 @@ void BM_TwentyMembersScalingFrame(benchmark::State& state)
     Scene scene;
     scene.StartScaling();
     unsigned started = scene.now;
-    Run(state, [&] {
+    orvex_bench::RunTimed(state, [&] {
         if (scene.now - started >= 500) {
             scene.StartScaling();
             started = scene.now;
@@ -94,7 +82,7 @@ BENCHMARK(BM_TwentyMembersScalingFrame);
 void BM_TwentyMembersUnscaledFrame(benchmark::State& state)
 {
     Scene scene;
-    Run(state, [&] { scene.Frame(); });
+    orvex_bench::RunTimed(state, [&] { scene.Frame(); });
 }
 BENCHMARK(BM_TwentyMembersUnscaledFrame);
 
@@ -102,7 +90,7 @@ BENCHMARK(BM_TwentyMembersUnscaledFrame);
 void BM_TwentyMembersUnscaledPaint(benchmark::State& state)
 {
     Scene scene;
-    Run(state, [&] {
+    orvex_bench::RunTimed(state, [&] {
         for (CastMemberImage* m : scene.members)
             m->Paint(scene.screen.get(), nullptr);
     });
@@ -112,7 +100,7 @@ BENCHMARK(BM_TwentyMembersUnscaledPaint);
 void BM_TwentyPlainBlits(benchmark::State& state)
 {
     Scene scene;
-    Run(state, [&] {
+    orvex_bench::RunTimed(state, [&] {
         for (CastMemberImage* m : scene.members) {
             SDL_Rect to = {static_cast<Sint16>(m->GetX()), static_cast<Sint16>(m->GetY()), 0, 0};
             SDL_BlitSurface(scene.picture->GetSurface(), nullptr, scene.screen->GetSurface(), &to);

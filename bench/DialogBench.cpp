@@ -6,43 +6,21 @@
 #include <SDL/SDL.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
-#include "core/Color.h"
+#include "BenchScreen.h"
+#include "GlidingTexts.h"
 #include "core/ConfigFile.h"
-#include "core/ConfigFileGame.h"
-#include "core/Format.h"
-#include "core/Rand15.h"
-#include "core/Rectangle.h"
-#include "core/TextConvert.h"
 #include "dialogs/CastMemberDialogResizable.h"
-#include "graphics/Font.h"
-#include "shell/Framework.h"
 #include "sprites/AnimationManager.h"
-#include "sprites/Cast.h"
-#include "sprites/CastMemberText.h"
-#include "sprites/WideScreenMode.h"
 
 namespace {
 
 constexpr int kMembers = 200;
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
-
-std::string SourceFolder()
-{
-    std::string here = __FILE__;
-    here.erase(here.find_last_of('/') + 1);
-    return here + "../";
-}
-
-int Coord(int range) { return Rand15::Next() % range; }
 
 void WriteStrip(const std::string& path, int frames, int rows, int w, int h, Uint8 shade)
 {
@@ -61,7 +39,7 @@ void WriteStrip(const std::string& path, int frames, int rows, int w, int h, Uin
 // source tree).
 void WriteDescription()
 {
-    std::filesystem::copy_file(SourceFolder() + "tests/data/fonts/DejaVuSans.ttf", "DejaVuSans.ttf",
+    std::filesystem::copy_file(ORVEX_BENCH_DATA_DIR "/fonts/DejaVuSans.ttf", "DejaVuSans.ttf",
                                std::filesystem::copy_options::overwrite_existing);
     WriteStrip("frame.bmp", 3, 3, 16, 16, 30);
     WriteStrip("ok.bmp", 4, 1, 96, 30, 80);
@@ -78,39 +56,23 @@ class Scene {
 public:
     Scene()
     {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
         _previous = std::filesystem::current_path();
         char folder[] = "/tmp/orvex-dialog-bench-XXXXXX";
         if (mkdtemp(folder) && chdir(folder) == 0)
             _folder = folder;
-        _framework = std::make_unique<Framework>();
-        _framework->GetGameConfig()->_windowsDelay = 0;
-        WideScreenMode::Reset();
-        Rectangle::SetScreenWH(kWidth, kHeight);
-        SDL_Surface* screen = WideScreenSetVideoMode(kWidth, kHeight, 32, 0, false);
-        _manager = std::make_unique<AnimationManager>(_framework.get(), screen, false, true);
-        _framework->_animationManager = _manager.get();
-        _font = std::make_unique<Font>(TextConvert::FromUtf8(SourceFolder() + "tests/data/fonts/DejaVuSans.ttf"), 14);
-
-        Rand15::Seed(12345);
-        for (int i = 0; i < kMembers; ++i) {
-            _members.push_back(new CastMemberText(_manager->GetCast(), Fmt::Format(u"Member %d", i), _font.get(),
-                                                  Color(255, 255, 255, 255), Color(255, 255, 0, 255),
-                                                  Color(0, 0, 0, 255), 90, Coord(kWidth - 100),
-                                                  Coord(kHeight - 20), 2 + i % 20));
-        }
+        _screen = std::make_unique<orvex_bench::BenchScreen>();
+        Cast* cast = _screen->manager->GetCast();
+        _texts = std::make_unique<orvex_bench::GlidingTexts>(cast, kMembers, 2);
         WriteDescription();
         _config = std::make_unique<ConfigFile>(u"quit.cfg");
-        auto* dialog = new CastMemberDialogResizable(_config.get(), _manager->GetCast(), 5, nullptr, nullptr);
+        auto* dialog = new CastMemberDialogResizable(_config.get(), cast, 5, nullptr, nullptr);
         dialog->Init(_config.get(), u"dialog");
         dialog->Show(0, 0, -1, -1, false);
     }
 
     ~Scene()
     {
-        _framework->_animationManager = nullptr;
-        _manager.reset(); // deletes the cast, its members and the dialog before the fonts go
+        _screen->Close(); // deletes the cast, its members and the dialog before the fonts go
         _config.reset();
         if (!_folder.empty()) {
             std::error_code ec;
@@ -121,23 +83,17 @@ public:
 
     void Frame()
     {
-        for (CastMember* m : _members) {
-            if (!m->IsMoving())
-                m->MoveTo(Coord(kWidth - 100), Coord(kHeight - 20), static_cast<unsigned>(300 + Coord(700)),
-                          TT_LINEAR);
-        }
-        _manager->DoIt();
-        _manager->Render();
+        _texts->Step();
+        _screen->manager->DoIt();
+        _screen->manager->Render();
     }
 
 private:
     std::filesystem::path _previous;
     std::string _folder;
-    std::unique_ptr<Framework> _framework;
-    std::unique_ptr<AnimationManager> _manager;
-    std::unique_ptr<Font> _font;
+    std::unique_ptr<orvex_bench::BenchScreen> _screen;
+    std::unique_ptr<orvex_bench::GlidingTexts> _texts;
     std::unique_ptr<ConfigFile> _config;
-    std::vector<CastMember*> _members;
 };
 
 void BM_FrameWithResizableDialogOverBusyScreen(benchmark::State& state)

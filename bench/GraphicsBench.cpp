@@ -1,7 +1,6 @@
 // Blits as the screen manager does them, as ratios against the one-frame memcpy.
 #include <SDL/SDL.h>
 
-#include <chrono>
 #include <memory>
 
 #include "Baseline.h"
@@ -17,21 +16,11 @@ std::unique_ptr<Canvas> Surface(int w, int h, bool alpha) {
     return c;
 }
 
-template <class F>
-void Run(benchmark::State& state, F&& step) {
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        step();
-        benchmark::ClobberMemory();
-    }
-    orvex_bench::ReportRatio(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-}
-
 // A full 800x600 opaque background onto the screen.
 void BM_FullScreenOpaqueBlit(benchmark::State& state) {
     auto screen = Surface(800, 600, false);
     auto background = Surface(800, 600, false);
-    Run(state, [&] { screen->Blit(*background, 0, 0); });
+    orvex_bench::RunTimed(state, [&] { screen->Blit(*background, 0, 0); });
 }
 BENCHMARK(BM_FullScreenOpaqueBlit);
 
@@ -39,7 +28,7 @@ BENCHMARK(BM_FullScreenOpaqueBlit);
 void BM_PerPixelAlphaSpriteLayer(benchmark::State& state) {
     auto screen = Surface(800, 600, false);
     auto sprite = Surface(100, 100, true);
-    Run(state, [&] {
+    orvex_bench::RunTimed(state, [&] {
         for (int i = 0; i < 40; ++i) screen->Blit(*sprite, (i % 8) * 100, (i / 8) * 100);
     });
 }
@@ -49,7 +38,7 @@ BENCHMARK(BM_PerPixelAlphaSpriteLayer);
 void OddEven(benchmark::State& state, int w) {
     auto screen = Surface(800, 600, false);
     auto sprite = Surface(w, 62, false);
-    Run(state, [&] {
+    orvex_bench::RunTimed(state, [&] {
         for (int i = 0; i < 200; ++i) screen->Blit(*sprite, (i % 10) * 78, (i / 10) % 9 * 64);
     });
 }
@@ -63,7 +52,7 @@ void RawOddEven(benchmark::State& state, int w) {
     auto screen = Surface(800, 600, true);
     auto sprite = Surface(w, 62, true);
     Rectangle src(0, 0, static_cast<short>(w), 62);
-    Run(state, [&] {
+    orvex_bench::RunTimed(state, [&] {
         for (int i = 0; i < 200; ++i) {
             Rectangle at(static_cast<short>((i % 10) * 78), static_cast<short>((i / 10) % 9 * 64), 0, 0);
             screen->RawBlit(at, *sprite, src);

@@ -6,7 +6,6 @@
 #include <openjpeg.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -118,17 +117,6 @@ const std::vector<unsigned char>& Scene()
     return bytes;
 }
 
-template <class F>
-void Run(benchmark::State& state, F&& step)
-{
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        step();
-        benchmark::ClobberMemory();
-    }
-    orvex_bench::ReportRatio(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-}
-
 void BM_J2KDecodeScene800x600(benchmark::State& state)
 {
     const auto& bytes = Scene();
@@ -136,7 +124,7 @@ void BM_J2KDecodeScene800x600(benchmark::State& state)
         state.SkipWithError("the scene did not encode");
         return;
     }
-    Run(state, [&] {
+    orvex_bench::RunTimed(state, [&] {
         J2KDecoder decoder;
         if (decoder.Open(bytes.data(), bytes.size()) != 0 || decoder.Decode("") != 0)
             state.SkipWithError("decode failed");
@@ -165,7 +153,7 @@ void BM_J2KLoadScene800x600(benchmark::State& state)
         std::fclose(f);
     }
     const std::u16string uri = u"j2k://" + TextConvert::FromUtf8(path);
-    Run(state, [&] {
+    orvex_bench::RunTimed(state, [&] {
         SDL_Surface* s = LoadJ2KSurface(uri);
         if (!s)
             state.SkipWithError("load failed");

@@ -13,8 +13,7 @@
 #include <unistd.h>
 
 #include "Baseline.h"
-#include "core/ConfigFileGame.h"
-#include "core/Rectangle.h"
+#include "BenchScreen.h"
 #include "core/Ticks.h"
 #include "game/flow/GameScriptLink.h"
 #include "game/images/GameImageHook.h"
@@ -150,8 +149,9 @@ void WriteScene()
 // A working folder with the scene, a framework and a main screen on the dummy driver.
 struct SearchBench {
     std::string home, folder;
-    std::unique_ptr<BenchFramework> framework;
-    std::unique_ptr<AnimationManager> manager;
+    std::unique_ptr<orvex_bench::BenchScreen> display;
+    Framework* framework = nullptr;      // the display's
+    AnimationManager* manager = nullptr; // the display's
     std::unique_ptr<ImageResources> index;
     BenchScript script;
     std::unique_ptr<CZVGameStateData> state;
@@ -163,21 +163,15 @@ struct SearchBench {
         home = fs::current_path().string();
         folder = mkdtemp(tmpl);
         fs::current_path(folder);
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("XDG_DATA_HOME", (folder + "/xdg").c_str(), 1);
         Ticks::SetFake(10000);
-        framework = std::make_unique<BenchFramework>();
-        framework->GetGameConfig()->_windowsDelay = 0;
-        WideScreenMode::Reset();
-        Rectangle::SetScreenWH(800, 600);
-        SDL_Surface* s = WideScreenSetVideoMode(800, 600, 32, 0, false);
-        manager = std::make_unique<AnimationManager>(framework.get(), s, false, true);
-        framework->_animationManager = manager.get();
+        display = std::make_unique<orvex_bench::BenchScreen>([] { return std::make_unique<BenchFramework>(); });
+        framework = display->framework.get();
+        manager = display->manager.get();
         fs::create_directories("cfg/animations/Common");
         WriteScene();
         index = std::make_unique<ImageResources>();
-        script.framework = framework.get();
+        script.framework = framework;
         script.cast = manager->GetCast();
         state = std::make_unique<CZVGameStateData>(&script, u"player.cfg");
         state->CreateParts();
@@ -192,9 +186,7 @@ struct SearchBench {
         manager->GetCast()->EndAnimationCycle();
         state.reset();
         index.reset();
-        framework->_animationManager = nullptr;
-        manager.reset();
-        framework.reset();
+        display->Close();
         WideScreenMode::Reset();
         Ticks::ClearFake();
         fs::current_path(home);

@@ -11,18 +11,10 @@
 
 #include "core/ConfigFile.h"
 #include "core/Rand15.h"
+#include "support/InputFile.h"
 #include "support/RunLog.h"
 
 namespace {
-
-void WriteFile(const char* path, const void* data, size_t size) {
-    std::FILE* f = std::fopen(path, "wb");
-    if (!f) return;
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
-}
-
-void WriteFile(const char* path, const std::string& text) { WriteFile(path, text.data(), text.size()); }
 
 class Probe : public ConfigFile {
 public:
@@ -91,12 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::error_code ec;
         std::filesystem::create_directories("cfg", ec);
     }
-    if (globals) WriteFile("cfg/globals.cfg", "[globals]\ng=<D>[1,9]\n[Defines]\nD=(t)\n");
-    if (strings) WriteFile("cfg/strings.cfg", "[text]\nt=<D>\nu=x[2,1]\n");
+    if (globals) fuzz_support::WriteFile("cfg/globals.cfg", "[globals]\ng=<D>[1,9]\n[Defines]\nD=(t)\n");
+    if (strings) fuzz_support::WriteFile("cfg/strings.cfg", "[text]\nt=<D>\nu=x[2,1]\n");
     if (globals || strings) ConfigFile::LoadGlobals();
 
     ConfigFile::TurnEncryption(scrambled);
-    WriteFile(scrambled ? "f.cfge" : "f.cfg", data, size);
+    fuzz_support::WriteFile(scrambled ? "f.cfge" : "f.cfg", data, size);
     Rand15::Seed(1);
     {
         Probe cfg(u"f.cfg", false, false, false, true, keyOnly);

@@ -5,19 +5,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
-#include "core/File.h"
 #include "game/images/J2KLoader.h"
+#include "support/InputFile.h"
 
 namespace {
-
-void WriteBytes(const char* path, const uint8_t* data, size_t size) {
-    std::FILE* f = std::fopen(path, "wb");
-    if (!f) return;
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
-}
 
 void Load(const std::u16string& uri) {
     SDL_Surface* s = LoadJ2KSurface(uri);
@@ -29,10 +21,8 @@ void Load(const std::u16string& uri) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::vector<uint8_t> scrambled(data, data + size);
-    if (!scrambled.empty()) File::DecryptData(scrambled.data(), static_cast<unsigned>(scrambled.size()));
     std::remove("fuzz.j2k");
-    WriteBytes("fuzz.j2ke", scrambled.data(), scrambled.size());
+    fuzz_support::WriteScrambled("fuzz.j2ke", data, size);
     Load(u"j2k://fuzz.j2k");
     Load(u"j2k://fuzz.j2k?cfg=fuzz.cfg&section=variables");
     std::remove("fuzz.j2ke");

@@ -8,6 +8,7 @@
 #include "platform/FlashBitmap.h"
 #include "platform/FlashKit.h"
 #include "platform/FlashWindows.h"
+#include "support/InputFile.h"
 
 namespace {
 
@@ -40,12 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     if (!loaded)
         return 0;
-    std::FILE* f = std::fopen("fuzz.swf", "wb");
-    if (!f)
+    if (!fuzz_support::WriteFile("fuzz.swf", data, size))
         return 0;
-    if (size)
-        std::fwrite(data, 1, size, f);
-    std::fclose(f);
 
     const FlashHwnd w = FlashWindows::CreateWindowEx(0, kFlashWindowClass, "", kFlashStyleChild, 0, 0, 64, 48, 0);
     FlashKit::Get().FPCSetEventListener(w, &Listen, nullptr);

@@ -1,15 +1,12 @@
 // Writes the input to a file and reads it back line by line, in either encoding.
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "core/TextFileUnicode.h"
+#include "support/InputFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::FILE* f = std::fopen("fuzz-input.txt", "wb");
-    if (!f) return 0;
-    if (size > 0) std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    if (!fuzz_support::WriteFile("fuzz-input.txt", data, size)) return 0;
     TextFileUnicode file(u"fuzz-input.txt");
     if (!file.OpenIn(true)) return 0;
     std::u16string line;

@@ -10,14 +10,13 @@
 // [Pins]       LeftPinPos, RightPinPos (kept; the pins place themselves)
 // [MessageBox] a font, Pos (kept; the box is centred at 475,300), IntroText, GameCompleteText,
 //              OutOfTimeText
-#include <memory>
 #include <string>
 
-#include "core/ConfigFile.h"
+#include "game/minigames/CMiniGameConfigFile.h"
 
 class Font;
 
-class CMtfConfigFile : public ConfigFile {
+class CMtfConfigFile : public CMiniGameConfigFile {
 public:
     static constexpr const char16_t* kFileName = u"cfg/matchtheflyer.cfg";
 
@@ -44,27 +43,15 @@ public:
     int GetDescPosY() const { return _descPosY; }
     FrPoint GetLeftPinPos() const { return _leftPinPos; }
     FrPoint GetRightPinPos() const { return _rightPinPos; }
-    Font* GetMessageBoxFont() const { return _messageBoxFont.get(); }
-    FrPoint GetMessageBoxPos() const { return _messageBoxPos; }
-    const std::u16string& GetIntroText() const { return _introText; }
-    const std::u16string& GetGameCompleteText() const { return _gameCompleteText; }
-    const std::u16string& GetOutOfTimeText() const { return _outOfTimeText; }
 
 private:
-    // A font of the registry stays there; one made for this file goes with it.
-    struct FontFree {
-        void operator()(Font* font) const;
-    };
-    using OwnedFont = std::unique_ptr<Font, FontFree>;
-
     FrPoint _leftStackPos, _rightStackPos, _flyersOffset, _animalImageOffset;
     FrPoint _cagesPos, _cagesOffset, _animalOffset;
     int _rows = 1;
     int _timeRestriction = 0;
     int _flyersPerPet = 0;
     int _donationsPerSecond = 0;
-    OwnedFont _titleFont, _textFont, _descFont, _messageBoxFont;
+    OwnedFont _titleFont, _textFont, _descFont;
     int _titlePosY = 0, _textPosY = 0, _descPosY = 0;
-    FrPoint _leftPinPos, _rightPinPos, _messageBoxPos;
-    std::u16string _introText, _gameCompleteText, _outOfTimeText;
+    FrPoint _leftPinPos, _rightPinPos;
 };

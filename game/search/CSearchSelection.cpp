@@ -89,56 +89,42 @@ bool CSearchSelection::Enter(const std::u16string& reference, std::vector<std::u
     return static_cast<int>(open.size()) < kMaxDepth && std::find(open.begin(), open.end(), section) == open.end();
 }
 
-void CSearchSelection::AddItems(const std::u16string& reference)
-{
-    std::vector<std::u16string> open;
-    Add(reference, open);
-}
-
-void CSearchSelection::Add(const std::u16string& reference, std::vector<std::u16string>& open)
+void CSearchSelection::ForEachLeaf(const std::u16string& reference, std::vector<std::u16string>& open,
+                                   const std::function<void(const std::u16string&)>& leaf)
 {
     if (!Enter(reference, open))
         return;
     open.push_back(SectionName(reference));
     const std::vector<std::u16string> keys = GetSectionKeys(reference);
     for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
-        if (IsSection(*it)) {
-            Add(*it, open);
-            continue;
-        }
-        const std::u16string name = CollapseVariant(SectionName(*it));
+        if (IsSection(*it))
+            ForEachLeaf(*it, open, leaf);
+        else
+            leaf(CollapseVariant(SectionName(*it)));
+    }
+    open.pop_back();
+}
+
+void CSearchSelection::AddItems(const std::u16string& reference)
+{
+    std::vector<std::u16string> open;
+    ForEachLeaf(reference, open, [this](const std::u16string& name) {
         _names->push_back(name);
         const bool listed =
             std::any_of(_elements->begin(), _elements->end(), [&name](const Element& e) { return e.first == name; });
         if (!listed)
             _elements->emplace_back(name, -1);
-    }
-    open.pop_back();
+    });
 }
 
 void CSearchSelection::RemoveExclusions(const std::u16string& reference)
 {
     std::vector<std::u16string> open;
-    Remove(reference, open);
-}
-
-void CSearchSelection::Remove(const std::u16string& reference, std::vector<std::u16string>& open)
-{
-    if (!Enter(reference, open))
-        return;
-    open.push_back(SectionName(reference));
-    const std::vector<std::u16string> keys = GetSectionKeys(reference);
-    for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
-        if (IsSection(*it)) {
-            Remove(*it, open);
-            continue;
-        }
-        const std::u16string name = CollapseVariant(SectionName(*it));
+    ForEachLeaf(reference, open, [this](const std::u16string& name) {
         if (std::find(_names->begin(), _names->end(), name) != _names->end())
-            continue;
+            return;
         _elements->erase(
             std::remove_if(_elements->begin(), _elements->end(), [&name](const Element& e) { return e.first == name; }),
             _elements->end());
-    }
-    open.pop_back();
+    });
 }

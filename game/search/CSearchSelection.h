@@ -4,6 +4,7 @@
 // variants "item_%03d_%d" standing for "item_%03d", and the exclusions taken out again. Keys
 // are taken in the file's (ascending) order from the last to the first; the order in which the
 // items are met is the order in which the scene builds them.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,8 +38,10 @@ public:
     static constexpr int kMaxDepth = 32;
 
 private:
-    void Add(const std::u16string& reference, std::vector<std::u16string>& open);
-    void Remove(const std::u16string& reference, std::vector<std::u16string>& open);
+    // Calls leaf with the collapsed name of every leaf of the reference, in the order above;
+    // open holds the sections being expanded.
+    void ForEachLeaf(const std::u16string& reference, std::vector<std::u16string>& open,
+                     const std::function<void(const std::u16string&)>& leaf);
     bool Enter(const std::u16string& reference, std::vector<std::u16string>& open) const;
 
     ConfigFile* _searches; // none owned

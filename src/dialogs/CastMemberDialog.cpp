@@ -1521,29 +1521,40 @@ bool CastMemberDialog::ProcessDialogClosing(DialogItem* item, int)
     if (item->GetID() == 1) {
         if (!ValidateCloseDialog(1))
             return false;
-        const std::vector<DialogItem*> items = _items;
-        for (DialogItem* each : items) {
-            const int kind = each->GetKind();
-            if (kind == DialogItem::KIND_CHECKBOX || kind == DialogItem::KIND_RADIO) {
-                each->SetSavedState(each->GetState());
-                ReportItemSet(each->GetID(), each->GetSubID(), each->GetState());
-            } else if (kind == DialogItem::KIND_TEXT_INPUT) {
-                ReportItemSet(each->GetID(), each->GetSubID(), StringUtils::Trim(each->GetText()));
-            }
-        }
+        CommitItems(false);
     }
-    if (item->GetID() == 2) {
-        for (DialogItem* each : _items) {
-            each->ReleaseIme();
-            const int kind = each->GetKind();
-            if (kind == DialogItem::KIND_CHECKBOX || kind == DialogItem::KIND_RADIO) {
-                each->SetState(each->GetSavedState());
-                each->SetDirty();
-            }
-        }
-        RepaintAll(nullptr);
-    }
+    if (item->GetID() == 2)
+        RestoreItems();
     return result;
+}
+
+void CastMemberDialog::CommitItems(bool skipImmediate)
+{
+    // A report may change the list.
+    const std::vector<DialogItem*> items = _items;
+    for (DialogItem* each : items) {
+        const int kind = each->GetKind();
+        if ((kind == DialogItem::KIND_CHECKBOX || kind == DialogItem::KIND_RADIO) &&
+            !(skipImmediate && each->ImmediateAction())) {
+            each->SetSavedState(each->GetState());
+            ReportItemSet(each->GetID(), each->GetSubID(), each->GetState());
+        } else if (kind == DialogItem::KIND_TEXT_INPUT) {
+            ReportItemSet(each->GetID(), each->GetSubID(), StringUtils::Trim(each->GetText()));
+        }
+    }
+}
+
+void CastMemberDialog::RestoreItems()
+{
+    for (DialogItem* each : _items) {
+        each->ReleaseIme();
+        const int kind = each->GetKind();
+        if (kind == DialogItem::KIND_CHECKBOX || kind == DialogItem::KIND_RADIO) {
+            each->SetState(each->GetSavedState());
+            each->SetDirty();
+        }
+    }
+    RepaintAll(nullptr);
 }
 
 void CastMemberDialog::DetachDialog()

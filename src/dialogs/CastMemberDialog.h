@@ -255,6 +255,12 @@ protected:
     void ReportButtonClicked(DialogListener* outside, int itemId, int ownButton, int outsideButton);
     void ReportItemSet(int itemId, int value, bool state);
     void ReportItemSet(int itemId, int value, const std::u16string& text);
+    // Closing by OK: each check box and radio button keeps its state as the saved one and
+    // reports it (those that act at once left out when skipImmediate), each text input reports
+    // its trimmed text.
+    void CommitItems(bool skipImmediate);
+    // Closing by cancel: the check boxes and radio buttons go back to their saved states.
+    void RestoreItems();
     // Moves the dialog into the screen manager's current cast when it is in another one.
     void JoinScreenCast();
     // The last mouse position of the screen manager; false without one.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/StringUtils.h"
 #include "dialogs/DialogItem.h"
 #include "dialogs/ImeHandler.h"
 #include "graphics/Canvas.h"
@@ -134,28 +133,10 @@ bool CastMemberDialogImage::ProcessDialogClosing(DialogItem* item, int)
     if (exitCode == 1) {
         if (!ValidateCloseDialog(item->GetID()))
             return false;
-        const std::vector<DialogItem*> items = _items;
-        for (DialogItem* each : items) {
-            const int kind = each->GetKind();
-            if ((kind == DialogItem::KIND_CHECKBOX || kind == DialogItem::KIND_RADIO) && !each->ImmediateAction()) {
-                each->SetSavedState(each->GetState());
-                ReportItemSet(each->GetID(), each->GetSubID(), each->GetState());
-            } else if (kind == DialogItem::KIND_TEXT_INPUT) {
-                ReportItemSet(each->GetID(), each->GetSubID(), StringUtils::Trim(each->GetText()));
-            }
-        }
+        CommitItems(true);
         return true;
     }
-    if (exitCode == 2) {
-        for (DialogItem* each : _items) {
-            each->ReleaseIme();
-            const int kind = each->GetKind();
-            if (kind == DialogItem::KIND_CHECKBOX || kind == DialogItem::KIND_RADIO) {
-                each->SetState(each->GetSavedState());
-                each->SetDirty();
-            }
-        }
-        RepaintAll(nullptr);
-    }
+    if (exitCode == 2)
+        RestoreItems();
     return true;
 }

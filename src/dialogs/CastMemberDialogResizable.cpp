@@ -282,64 +282,64 @@ void CastMemberDialogResizable::CalculateDialogDims(int& W, int& H, int& textY, 
 
 // ---------------------------------------------------------------- the frame
 
-void CastMemberDialogResizable::Tile(Canvas* canvas, Image* tiles, int column, int row, int x, int y)
+bool CastMemberDialogResizable::GetTileSheet(TileSheet& sheet)
 {
-    tiles->SetFrame(column, row);
-    AlphaBackgroundBlitDispatcher(tiles, canvas, x, y);
+    ControlBackground* background = Background();
+    sheet.image = background ? background->GetImage() : nullptr;
+    if (!sheet.image)
+        return false;
+    sheet.w = background->GetTileW();
+    sheet.h = background->GetTileH();
+    if (sheet.w < 1 || sheet.h < 1)
+        return false;
+    sheet.cols = background->GetTileCols();
+    sheet.rows = background->GetTileRows();
+    return true;
+}
+
+void CastMemberDialogResizable::Tile(Canvas* canvas, const TileSheet& sheet, int column, int row, int x, int y)
+{
+    sheet.image->SetFrame(column, row);
+    AlphaBackgroundBlitDispatcher(sheet.image, canvas, x, y);
 }
 
 void CastMemberDialogResizable::PaintBackground(Canvas* canvas, int W, int H, int header, int footer)
 {
-    ControlBackground* background = Background();
-    Image* tiles = background ? background->GetImage() : nullptr;
-    if (!tiles)
+    TileSheet t;
+    if (!GetTileSheet(t))
         return;
-    const int tw = background->GetTileW(), th = background->GetTileH();
-    if (tw < 1 || th < 1)
-        return;
-    const int cols = background->GetTileCols(), rows = background->GetTileRows();
-    const int bottomY = H - th - footer;
-    for (int x = tw; x < W - tw; x += tw)
-        for (int y = header + th; y < bottomY + header; y += th)
-            Tile(canvas, tiles, cols / 2, rows / 2, x, y);
+    const int bottomY = H - t.h - footer;
+    for (int x = t.w; x < W - t.w; x += t.w)
+        for (int y = header + t.h; y < bottomY + header; y += t.h)
+            Tile(canvas, t, t.cols / 2, t.rows / 2, x, y);
 }
 
 void CastMemberDialogResizable::PaintEdges(Canvas* canvas, int W, int H, int header, int footer)
 {
-    ControlBackground* background = Background();
-    Image* tiles = background ? background->GetImage() : nullptr;
-    if (!tiles)
+    TileSheet t;
+    if (!GetTileSheet(t))
         return;
-    const int tw = background->GetTileW(), th = background->GetTileH();
-    if (tw < 1 || th < 1)
-        return;
-    const int cols = background->GetTileCols(), rows = background->GetTileRows();
-    const int bottomY = H - th - footer;
-    for (int x = tw; x < W - tw; x += tw) {
-        Tile(canvas, tiles, cols / 2, 0, x, header);
-        Tile(canvas, tiles, cols / 2, rows - 1, x, bottomY);
+    const int bottomY = H - t.h - footer;
+    for (int x = t.w; x < W - t.w; x += t.w) {
+        Tile(canvas, t, t.cols / 2, 0, x, header);
+        Tile(canvas, t, t.cols / 2, t.rows - 1, x, bottomY);
     }
-    for (int y = header + th; y < bottomY + header; y += th) {
-        Tile(canvas, tiles, 0, rows / 2, 0, y);
-        Tile(canvas, tiles, cols - 1, rows / 2, W - tw, y);
+    for (int y = header + t.h; y < bottomY + header; y += t.h) {
+        Tile(canvas, t, 0, t.rows / 2, 0, y);
+        Tile(canvas, t, t.cols - 1, t.rows / 2, W - t.w, y);
     }
 }
 
 void CastMemberDialogResizable::PaintCorners(Canvas* canvas, int W, int H, int header, int footer)
 {
-    ControlBackground* background = Background();
-    Image* tiles = background ? background->GetImage() : nullptr;
-    if (!tiles)
+    TileSheet t;
+    if (!GetTileSheet(t))
         return;
-    const int tw = background->GetTileW(), th = background->GetTileH();
-    if (tw < 1 || th < 1)
-        return;
-    const int cols = background->GetTileCols(), rows = background->GetTileRows();
-    const int bottomY = H - th - footer;
-    Tile(canvas, tiles, 0, 0, 0, header);
-    Tile(canvas, tiles, cols - 1, 0, W - tw, header);
-    Tile(canvas, tiles, cols - 1, rows - 1, W - tw, bottomY);
-    Tile(canvas, tiles, 0, rows - 1, 0, bottomY);
+    const int bottomY = H - t.h - footer;
+    Tile(canvas, t, 0, 0, 0, header);
+    Tile(canvas, t, t.cols - 1, 0, W - t.w, header);
+    Tile(canvas, t, t.cols - 1, t.rows - 1, W - t.w, bottomY);
+    Tile(canvas, t, 0, t.rows - 1, 0, bottomY);
 }
 
 // ---------------------------------------------------------------- building

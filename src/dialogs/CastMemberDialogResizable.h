@@ -82,8 +82,15 @@ protected:
     ControlBackground* Background();
     // The body text's font: the description's, else the framework's default.
     Font* TextFont();
-    // Draws one tile of the tile image at (x, y).
-    void Tile(Canvas* canvas, Image* tiles, int column, int row, int x, int y);
+    // The background's tile image, one tile's size and the tiles across and down.
+    struct TileSheet {
+        Image* image = nullptr;
+        int w = 0, h = 0, cols = 0, rows = 0;
+    };
+    // False without a background image or with a tile smaller than a pixel.
+    bool GetTileSheet(TileSheet& sheet);
+    // Draws one tile of the sheet at (x, y).
+    void Tile(Canvas* canvas, const TileSheet& sheet, int column, int row, int x, int y);
 
     std::vector<DialogItem*> _textItems; // the dialog's items
     std::u16string _sectionName;

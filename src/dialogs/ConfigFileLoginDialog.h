@@ -5,39 +5,15 @@
 // so that it neither shows nor copies what is typed.
 #include <string>
 
-#include "core/Color.h"
-#include "core/ConfigFile.h"
-#include "core/Dimension.h"
-#include "core/FrPoint.h"
+#include "dialogs/ConfigFileInputDialog.h"
 
 class CastMemberDialog;
 class DialogItem;
-class Font;
-class Image;
 
-class ConfigFileLoginDialog : public ConfigFile {
+class ConfigFileLoginDialog : public ConfigFileInputDialog {
 public:
     // What the password input shows for each character typed.
     static constexpr char16_t kPasswordMask = u'*';
-
-    struct Text {
-        FrPoint pos;
-        Dimension dim;
-        int width = 0;
-        int justify = 0;
-        Font* font = nullptr; // owned unless registered
-        Color color{0, 0, 0, 255};
-        Color shadowColor{0, 0, 0, 255};
-        int shadowDepth = 0;
-    };
-    struct Input {
-        FrPoint pos;
-        Dimension dim;
-        int limit = 0;
-        Font* font = nullptr; // owned unless registered
-        Color color{0, 0, 0, 255};
-        Color backColor{0, 0, 0, 255};
-    };
 
     ConfigFileLoginDialog(const std::u16string& file, ConfigFile* parent, bool yield);
     ~ConfigFileLoginDialog() override;
@@ -46,19 +22,9 @@ public:
     // no font.
     DialogItem* AddPasswordInput(CastMemberDialog* dialog, int id) const;
 
-    Text _bodyText;             // [bodytext]
-    Image* _okImage = nullptr;  // [okbutton]; owned
-    FrPoint _okPos;
-    Image* _cancelImage = nullptr; // [cancelbutton]; owned
-    FrPoint _cancelPos;
     Input _userInput;           // [textinput]
     Input _passwordInput;       // [textinput2]
-    Text _info[3];              // [info], [info2], [info3]
+    Label _info[3];             // [info], [info2], [info3]
     // [text]
     std::u16string _title, _notValid, _userName, _password;
-
-private:
-    Input ReadInput(const std::u16string& section);
-    Text ReadInfo(const std::u16string& section);
-    Image* ReadImage(const std::u16string& section);
 };

@@ -21,7 +21,9 @@ ConfigFilePlayAsDialog::ConfigFilePlayAsDialog(const std::u16string& file, Confi
         {u"upbutton", &_upImage, &_upPos, false},        {u"downbutton", &_downImage, &_downPos, false},
     };
     for (const Button& b : buttons) {
-        *b.image = ButtonImage(b.section, b.perPixel && Control::ReadFlag(this, b.section, u"perpixel", false));
+        // The file of "imgname", else the image index's "img".
+        *b.image = Control::LoadedImage(this, b.section, u"img", u"imgname",
+                                        b.perPixel && Control::ReadFlag(this, b.section, u"perpixel", false));
         *b.pos = ValueAsPoint(b.section, u"pos", origin);
     }
     _listPos = ValueAsPoint(u"playerlist", u"pos", origin);
@@ -41,15 +43,4 @@ ConfigFilePlayAsDialog::~ConfigFilePlayAsDialog()
     for (Image* image : {_okImage, _cancelImage, _deleteImage, _addImage, _upImage, _downImage})
         delete image;
     ConfigFile::SafeFontDelete(_listFont);
-}
-
-Image* ConfigFilePlayAsDialog::ButtonImage(const std::u16string& section, bool perPixel)
-{
-    Image* image = SmartNewImage(section, u"img", u"imgname", perPixel, 1, 1);
-    // A file that did not load gives an image without pixels: none.
-    if (image && !image->GetCanvas()) {
-        delete image;
-        image = nullptr;
-    }
-    return image;
 }

@@ -45,8 +45,4 @@ public:
     // Not 0: the menu's player line puts the welcome text before the name.
     int _placement = 1;
     std::u16string _clickHere;
-
-private:
-    // The picture of a button section: the file of "imgname", else the image index's "img".
-    Image* ButtonImage(const std::u16string& section, bool perPixel);
 };

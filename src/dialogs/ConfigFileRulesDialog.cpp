@@ -10,11 +10,7 @@ ConfigFileRulesDialog::ConfigFileRulesDialog(const std::u16string& file, ConfigF
     const Color black(0, 0, 0, 255);
     _pages = Control::ReadRequiredInt(this, u"background", u"pages");
     _rulesPerPixel = Control::ReadFlag(this, u"background", u"rulesperpixel", false);
-    _rulesImage = SmartNewImage(u"background", u"rulesimgname", u"rulesimgs", _rulesPerPixel, 1, 1);
-    if (_rulesImage && !_rulesImage->GetCanvas()) {
-        delete _rulesImage;
-        _rulesImage = nullptr;
-    }
+    _rulesImage = Control::LoadedImage(this, u"background", u"rulesimgname", u"rulesimgs", _rulesPerPixel);
     _rulesImagePos = ValueAsPoint(u"background", u"rulesimgspos", FrPoint(0, 0));
     _doneButton.Load(this, u"donebutton");
     _nextButton.Load(this, u"nextbutton");

@@ -61,7 +61,14 @@ Image* Control::IndexImage(ConfigFile* config, const std::u16string& section, co
 {
     if (ReadText(config, section, nameKey, std::u16string()).empty())
         return nullptr;
-    Image* image = config->SmartNewImage(section, nameKey, std::u16string(), false, 1, 1);
+    return LoadedImage(config, section, nameKey, std::u16string(), false);
+}
+
+Image* Control::LoadedImage(ConfigFile* config, const std::u16string& section, const std::u16string& resourceKey,
+                            const std::u16string& fileKey, bool perPixel)
+{
+    Image* image = config->SmartNewImage(section, resourceKey, fileKey, perPixel, 1, 1);
+    // A file that did not load gives an image without pixels: none.
     if (image && !image->GetCanvas()) {
         delete image;
         return nullptr;

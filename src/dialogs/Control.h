@@ -75,6 +75,10 @@ public:
                                            const std::u16string& key);
     // An image of the image index by name (with the index's frames and colour key), or null.
     static Image* IndexImage(ConfigFile* config, const std::u16string& section, const std::u16string& nameKey);
+    // The section's picture as SmartNewImage finds it (the file of fileKey, else the image
+    // index's name of resourceKey), or null when there is none or it has no pixels.
+    static Image* LoadedImage(ConfigFile* config, const std::u16string& section, const std::u16string& resourceKey,
+                              const std::u16string& fileKey, bool perPixel);
     // The width and height of one frame of an image's grid; 0 without an image.
     static int FrameW(Image* image);
     static int FrameH(Image* image);

@@ -25,10 +25,10 @@ void TellAFriendDialog::SetupDialog(ConfigFileTellAFriendDialog* config)
     _fromInput = input(config->_fromInput, kFromInputId);
     _toInput = input(config->_toInput, kToInputId);
 
-    _bodyText = AddText(u"", config->_bodyPos.x, config->_bodyPos.y, 0, config->_bodyColor, config->_bodyFont,
-                        config->_bodyJustify, config->_bodyDim.width);
+    const ConfigFileTellAFriendDialog::Body& body = config->_bodyText;
+    _bodyText = AddText(u"", body.pos.x, body.pos.y, 0, body.color, body.font, body.justify, body.dim.width);
     if (_bodyText) {
-        _bodyText->SetShadowDepth(config->_bodyShadowDepth);
+        _bodyText->SetShadowDepth(body.shadowDepth);
         _bodyText->SetText(config->_title);
     }
     const int labelShadow = config->_fromLabel.shadowColor.GetA() > 0 ? 1 : 0;

@@ -77,6 +77,12 @@ protected:
         index.reset();
         ScreenFixture::TearDown();
     }
+    // One frame of the main screen and of the screens it hosts, after ms of game time.
+    void Step(unsigned ms = 16)
+    {
+        Ticks::AdvanceFake(ms);
+        framework->DoIt();
+    }
 
     EventLog events;
     FakeScript script{&events};

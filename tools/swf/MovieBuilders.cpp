@@ -20,6 +20,20 @@ uint16_t PictureShape(Writer& w, std::map<const Picture*, uint16_t>& shapes, con
     return shape;
 }
 
+// The edit-text field of a page text or strip label: its box and looks.
+template <class Text>
+Writer::TextField Field(const Text& t) {
+    Writer::TextField f;
+    f.x = t.x;
+    f.y = t.y;
+    f.width = t.width;
+    f.height = t.height;
+    f.fontPx = t.fontPx;
+    f.color = t.color;
+    f.align = t.align;
+    return f;
+}
+
 } // namespace
 
 std::vector<uint8_t> BuildPageMovie(const std::vector<Page>& pages, double frameRate, bool compress) {
@@ -49,14 +63,7 @@ std::vector<uint8_t> BuildPageMovie(const std::vector<Page>& pages, double frame
         a.Stop();
         for (size_t k = 0; k < page.texts.size(); ++k) {
             const PageText& t = page.texts[k];
-            Writer::TextField f;
-            f.x = t.x;
-            f.y = t.y;
-            f.width = t.width;
-            f.height = t.height;
-            f.fontPx = t.fontPx;
-            f.color = t.color;
-            f.align = t.align;
+            Writer::TextField f = Field(t);
             f.variable = "t" + std::to_string(i + 1) + "_" + std::to_string(k + 1);
             w.Place(static_cast<uint16_t>(kTextDepth + k), w.DefineEditText(font, f));
             a.ExternalCall("GetDialogText", {t.key}).SetVariable(f.variable);
@@ -93,14 +100,7 @@ std::vector<uint8_t> BuildStripMovie(const std::vector<const Picture*>& frames, 
         }
         if (i == 0) {
             for (size_t k = 0; k < labels.size(); ++k) {
-                Writer::TextField f;
-                f.x = labels[k].x;
-                f.y = labels[k].y;
-                f.width = labels[k].width;
-                f.height = labels[k].height;
-                f.fontPx = labels[k].fontPx;
-                f.color = labels[k].color;
-                f.align = labels[k].align;
+                Writer::TextField f = Field(labels[k]);
                 f.multiline = false;
                 f.wordWrap = false;
                 f.variable = labels[k].variable;

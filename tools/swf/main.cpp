@@ -126,6 +126,16 @@ int Run(int argc, char** argv) {
     std::vector<std::pair<std::string, std::vector<swfw::PageText>>> pages;
     std::vector<std::string> frames;
     std::vector<swfw::StripLabel> labels;
+    // A page text or strip label in the box, with the looks the options so far give.
+    auto place = [&](auto& text, const Box& b) {
+        text.x = b.x;
+        text.y = b.y;
+        text.width = b.w;
+        text.height = b.h;
+        text.fontPx = fontPx;
+        text.color = color;
+        text.align = align;
+    };
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -165,13 +175,7 @@ int Run(int argc, char** argv) {
             Box b = ParseBox(value());
             swfw::PageText t;
             t.key = b.name;
-            t.x = b.x;
-            t.y = b.y;
-            t.width = b.w;
-            t.height = b.h;
-            t.fontPx = fontPx;
-            t.color = color;
-            t.align = align;
+            place(t, b);
             pages.back().second.push_back(t);
         } else if (arg == "--repeat" && command == "strip") {
             repeat = ParseInt(value(), 1, 16000, "repeat count");
@@ -179,13 +183,7 @@ int Run(int argc, char** argv) {
             Box b = ParseBox(value());
             swfw::StripLabel l;
             l.variable = b.name;
-            l.x = b.x;
-            l.y = b.y;
-            l.width = b.w;
-            l.height = b.h;
-            l.fontPx = fontPx;
-            l.color = color;
-            l.align = align;
+            place(l, b);
             labels.push_back(l);
         } else if (!arg.empty() && arg[0] != '-' && command == "strip") {
             frames.push_back(arg);

@@ -82,11 +82,6 @@ protected:
         SDL_SetModState(KMOD_NONE);
         GameDataFixture::TearDown();
     }
-    void Step(unsigned ms = 16)
-    {
-        Ticks::AdvanceFake(ms);
-        framework->DoIt();
-    }
     void Steps(int n, unsigned ms = 16)
     {
         for (int i = 0; i < n; ++i)

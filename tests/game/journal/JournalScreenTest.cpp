@@ -53,11 +53,6 @@ protected:
         }
         GameDataFixture::TearDown();
     }
-    void Step(unsigned ms = 16)
-    {
-        Ticks::AdvanceFake(ms);
-        framework->DoIt();
-    }
     void Records(int n)
     {
         auto& list = state->GetJournalState()->records;

@@ -63,12 +63,6 @@ protected:
         }
         GameDataFixture::TearDown();
     }
-    // One frame of the main screen and of the screens it hosts, after ms of game time.
-    void Step(unsigned ms = 16)
-    {
-        Ticks::AdvanceFake(ms);
-        framework->DoIt();
-    }
     void Build()
     {
         map->CreateScreenObjects();

@@ -21,26 +21,6 @@ class MatchFlyerBoardTest : public MiniGameFixture {
 protected:
     MTF_GameStateData* Round() { return state->GetMatchState(); }
 
-    // A saved round in progress with these flyers (open flag) and cages.
-    void SaveRound(const std::vector<std::pair<std::string, bool>>& flyers,
-                   const std::vector<std::pair<std::string, bool>>& cages, int seconds = 40)
-    {
-        MTF_GameStateData* round = Round();
-        round->state = 2;
-        round->flyerPets.clear();
-        round->flyerMatched.clear();
-        for (const auto& f : flyers) {
-            round->flyerPets.push_back(Wide(f.first));
-            round->flyerMatched.push_back(f.second);
-        }
-        round->cagePets.clear();
-        round->cageMatched.clear();
-        for (const auto& c : cages) {
-            round->cagePets.push_back(Wide(c.first));
-            round->cageMatched.push_back(c.second);
-        }
-        round->secondsLeft = seconds;
-    }
     std::vector<std::string> Ids(const std::vector<std::u16string>& ids)
     {
         std::vector<std::string> out;

@@ -69,21 +69,7 @@ protected:
     void Resume(const std::vector<std::pair<std::string, bool>>& flyers,
                 const std::vector<std::pair<std::string, bool>>& cages, int seconds)
     {
-        MTF_GameStateData* round = state->GetMatchState();
-        round->state = 2;
-        round->flyerPets.clear();
-        round->flyerMatched.clear();
-        for (const auto& f : flyers) {
-            round->flyerPets.push_back(Wide(f.first));
-            round->flyerMatched.push_back(f.second);
-        }
-        round->cagePets.clear();
-        round->cageMatched.clear();
-        for (const auto& c : cages) {
-            round->cagePets.push_back(Wide(c.first));
-            round->cageMatched.push_back(c.second);
-        }
-        round->secondsLeft = seconds;
+        SaveRound(flyers, cages, seconds);
         game.script.screenType = 0; // coming from another screen
         game.script.ShowMatchFlyerScreen(false);
         ASSERT_TRUE(RunUntil([this] { return Waiting(); }));

@@ -71,24 +71,13 @@ protected:
         Click(dialog->GetX() + button->GetX() + 10, dialog->GetY() + button->GetY() + 10);
         Run(400);
     }
-    bool Moving()
-    {
-        for (const auto& group : unshred->GetGroups())
-            for (CFlyerStrip* strip : group->GetStrips())
-                if (strip->IsMoving())
-                    return true;
-        return false;
-    }
     void ClickStrip(int k)
     {
-        ASSERT_TRUE(RunUntil([this] { return !Moving(); }));
-        for (const auto& group : unshred->GetGroups())
-            for (CFlyerStrip* strip : group->GetStrips())
-                if (strip->GetStrip() == k) {
-                    ClickMember(strip);
-                    return;
-                }
-        FAIL() << "no strip " << k;
+        ASSERT_TRUE(RunUntil([this] { return !StripsMoving(); }));
+        CFlyerStrip* strip = Strip(k);
+        if (!strip)
+            FAIL() << "no strip " << k;
+        ClickMember(strip);
     }
 
     // Unshred: lost by time (OK repeats the round), then won by a swap (OK sends the pet home).

@@ -14,10 +14,13 @@
 
 #include "core/ConfigFile.h"
 #include "game/GameDataSupport.h"
+#include "game/minigames/CFlyerStrip.h"
+#include "game/minigames/CFlyerStripsGroup.h"
 #include "game/minigames/CMatchFlyerScreen.h"
 #include "game/minigames/CUnshredFlyerScreen.h"
 #include "game/minigames/MiniGameDialogs.h"
 #include "game/pets/CPetsInfo.h"
+#include "game/state/MTF_GameStateData.h"
 #include "support/TestEnv.h"
 
 // Readable points in failure messages.
@@ -386,6 +389,44 @@ protected:
     {
         for (const auto& id : ids)
             state->AddFoundPet(Wide(id));
+    }
+    // A saved round of match-the-flyer in progress with these flyers and cages (matched flag).
+    void SaveRound(const std::vector<std::pair<std::string, bool>>& flyers,
+                   const std::vector<std::pair<std::string, bool>>& cages, int seconds = 40)
+    {
+        MTF_GameStateData* round = state->GetMatchState();
+        round->state = 2;
+        round->flyerPets.clear();
+        round->flyerMatched.clear();
+        for (const auto& f : flyers) {
+            round->flyerPets.push_back(Wide(f.first));
+            round->flyerMatched.push_back(f.second);
+        }
+        round->cagePets.clear();
+        round->cageMatched.clear();
+        for (const auto& c : cages) {
+            round->cagePets.push_back(Wide(c.first));
+            round->cageMatched.push_back(c.second);
+        }
+        round->secondsLeft = seconds;
+    }
+    // Some strip of the unshred board is still on its way.
+    bool StripsMoving()
+    {
+        for (const auto& group : unshred->GetGroups())
+            for (CFlyerStrip* strip : group->GetStrips())
+                if (strip->IsMoving())
+                    return true;
+        return false;
+    }
+    // The unshred board's strip k, or null.
+    CFlyerStrip* Strip(int k)
+    {
+        for (const auto& group : unshred->GetGroups())
+            for (CFlyerStrip* strip : group->GetStrips())
+                if (strip->GetStrip() == k)
+                    return strip;
+        return nullptr;
     }
 
     struct Game {

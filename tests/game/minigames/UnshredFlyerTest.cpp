@@ -35,29 +35,13 @@ protected:
     void StartRound()
     {
         game.script.ShowUnshredFlyerScreen(true);
-        ASSERT_TRUE(RunUntil([this] { return Entered(unshred.get(), 2) && !Moving(); }));
+        ASSERT_TRUE(RunUntil([this] { return Entered(unshred.get(), 2) && !StripsMoving(); }));
     }
     void CloseIntro() { dialogs.PressMessageBox(115, unshred.get()); }
-    bool Moving()
-    {
-        for (const auto& group : unshred->GetGroups())
-            for (CFlyerStrip* strip : group->GetStrips())
-                if (strip->IsMoving())
-                    return true;
-        return false;
-    }
-    CFlyerStrip* Strip(int k)
-    {
-        for (const auto& group : unshred->GetGroups())
-            for (CFlyerStrip* strip : group->GetStrips())
-                if (strip->GetStrip() == k)
-                    return strip;
-        return nullptr;
-    }
     // A click on a strip once the strips stand still.
     void ClickStrip(int k)
     {
-        ASSERT_TRUE(RunUntil([this] { return !Moving(); }));
+        ASSERT_TRUE(RunUntil([this] { return !StripsMoving(); }));
         CFlyerStrip* strip = Strip(k);
         ASSERT_NE(strip, nullptr);
         ClickMember(strip);
@@ -274,7 +258,7 @@ TEST_F(UnshredFlyerTest, ClickingSelectsLowersAndSwaps)
     EXPECT_EQ(unshred->GetState(), 4);
     EXPECT_EQ(Sounds("AU_SHUFFLING"), 1);
     EXPECT_EQ(unshred->GetLayout(), (Layout{{0, 1}, {5}, {3, 4}, {2}}));
-    ASSERT_TRUE(RunUntil([this] { return !Moving(); }));
+    ASSERT_TRUE(RunUntil([this] { return !StripsMoving(); }));
     EXPECT_EQ(Strip(0)->GetX(), 170);
     EXPECT_EQ(Strip(1)->GetX(), 250);
     EXPECT_EQ(Strip(5)->GetX(), 340);
@@ -304,7 +288,7 @@ TEST_F(UnshredFlyerTest, PuttingTheFlyerTogetherWinsTheSecondsLeftAndSendsThePet
     EXPECT_NEAR(Pending(), remaining / 1000 * 5, 5);
     EXPECT_EQ(unshred->GetClock()->GetRemaining(), 0);
     // The assembled flyer slides in with its header and footer.
-    ASSERT_TRUE(RunUntil([this] { return !Moving(); }));
+    ASSERT_TRUE(RunUntil([this] { return !StripsMoving(); }));
     for (int k = 0; k < 6; ++k) {
         EXPECT_EQ(Strip(k)->GetX(), 240 + k * 80) << "strip " << k;
         EXPECT_EQ(Strip(k)->GetY(), 79);

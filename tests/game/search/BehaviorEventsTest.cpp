@@ -84,9 +84,7 @@ protected:
     void SetUp() override
     {
         SearchFixture::SetUp();
-        screen = std::make_unique<CSearchScreen>(&search);
-        screen->SetSearch(u"attic", 1, false);
-        screen->LoadLocationImages();
+        Open();
         WriteFile("cfg/animations/SearchScreen/attic/events.cfg",
                   "[thing]\nanimation=fly.cfg\nevents=thing_events\n"
                   "[thing_events]\nevent:bell=state:300\nevent:named=state:Buzz:40\nevent:unnamed=state:Nope\n"

@@ -228,12 +228,7 @@ TEST_F(PropLoaderTest, ManyPropsLoadSideBySide)
     Make();
     ASSERT_EQ(screen->GetProps().size(), 24u);
     for (int round = 0; round < 2; ++round) {
-        screen->ChangeState(CSearchScreen::kStateEnter);
-        screen->SetScreenActive(true);
-        for (int i = 0; i < 100 && screen->GetState() != CSearchScreen::kStatePlay; ++i) {
-            WaitForLoaders();
-            Step();
-        }
+        EnterUntilPlay();
         EXPECT_EQ(screen->GetState(), CSearchScreen::kStatePlay);
         for (CSearchScreenProp* prop : screen->GetProps())
             EXPECT_EQ(prop->GetW(), prop->GetImagePath().find(u"crate") != std::u16string::npos ? 40 : 30);

@@ -388,12 +388,7 @@ TEST_F(SearchPlayTest, LeavingTheScreenStopsTheClockWithoutForgivingTheTime)
     EXPECT_EQ(timer->GetUsed(), used);
     EXPECT_EQ(game->GetTime()->GetTimeLeft(), 300000 - used);
     // Back again: every entry loads the props and starts from state 1.
-    screen->ChangeState(CSearchScreen::kStateEnter);
-    screen->SetScreenActive(true);
-    for (int i = 0; i < 50 && screen->GetState() != CSearchScreen::kStatePlay; ++i) {
-        WaitForLoaders();
-        Step();
-    }
+    EnterUntilPlay(50);
     EXPECT_EQ(screen->GetState(), CSearchScreen::kStatePlay);
     EXPECT_TRUE(screen->GetProps()[0]->IsLoaded());
     EXPECT_NEAR(timer->GetUsed(), used, 40);

@@ -27,17 +27,25 @@ inline void FillRect(SDL_Surface* s, int x, int y, int w, int h, uint32_t argb)
     SDL_FillRect(s, &r, argb);
 }
 
+// The surface copied into a new 32-bit one with alpha (0xAARRGGBB pixels, its own alpha
+// copied, not blended); the surface is freed.
+inline SDL_Surface* ToArgb(SDL_Surface* surface)
+{
+    SDL_Surface* argb =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, surface->w, surface->h, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
+    SDL_SetAlpha(surface, 0, 255);
+    SDL_BlitSurface(surface, nullptr, argb, nullptr);
+    SDL_FreeSurface(surface);
+    return argb;
+}
+
 // Writes the surface as a lossless JP2 file (RGBA, or RGB for an opaque picture); the surface is
 // freed. A picture of the game's own format, as the data set's are.
 inline bool WriteJ2K(const std::string& path, SDL_Surface* surface, bool alpha = true)
 {
     if (!surface)
         return false;
-    SDL_Surface* s =
-        SDL_CreateRGBSurface(SDL_SWSURFACE, surface->w, surface->h, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
-    SDL_SetAlpha(surface, 0, 255);
-    SDL_BlitSurface(surface, nullptr, s, nullptr);
-    SDL_FreeSurface(surface);
+    SDL_Surface* s = ToArgb(surface);
     const int w = s->w, h = s->h, n = alpha ? 4 : 3;
     opj_image_cmptparm_t parms[4];
     std::memset(parms, 0, sizeof(parms));

@@ -28,11 +28,7 @@ SDL_Surface* ClipArt(const std::string& file, int maxW, int maxH)
     SDL_Surface* loaded = IMG_Load((kClipArt + file).c_str());
     if (!loaded)
         return nullptr;
-    SDL_Surface* argb =
-        SDL_CreateRGBSurface(SDL_SWSURFACE, loaded->w, loaded->h, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
-    SDL_SetAlpha(loaded, 0, 255);
-    SDL_BlitSurface(loaded, nullptr, argb, nullptr);
-    SDL_FreeSurface(loaded);
+    SDL_Surface* argb = ToArgb(loaded);
     int x0 = argb->w, y0 = argb->h, x1 = -1, y1 = -1;
     for (int y = 0; y < argb->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);

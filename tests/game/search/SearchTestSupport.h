@@ -220,21 +220,21 @@ protected:
     // The files and pictures of the scenes the test plays, written before the index is read.
     virtual void WriteScene() { WriteAtticScene(); }
 
-    // The screen of the search, built as the script's cache builds it.
-    CSearchScreen* Make(const std::u16string& location = u"attic", int number = 1, bool replay = false)
+    // The screen of the search with the location's pictures, its search not loaded yet.
+    CSearchScreen* Open(const std::u16string& location = u"attic", int number = 1, bool replay = false)
     {
         screen = std::make_unique<CSearchScreen>(&search);
         screen->SetSearch(location, number, replay);
         screen->LoadLocationImages();
+        return screen.get();
+    }
+    // The screen of the search, built as the script's cache builds it.
+    CSearchScreen* Make(const std::u16string& location = u"attic", int number = 1, bool replay = false)
+    {
+        Open(location, number, replay);
         screen->LoadSearch(replay);
         search.cached = screen.get();
         return screen.get();
-    }
-    // One frame of every screen after ms of game time.
-    void Step(unsigned ms = 16)
-    {
-        Ticks::AdvanceFake(ms);
-        framework->DoIt();
     }
     void StepFor(unsigned ms, unsigned frame = 16)
     {
@@ -254,17 +254,22 @@ protected:
             }
         }
     }
-    // Enters the search as the script does and plays frames until it is in play.
+    // Enters the search as the script does and plays frames (up to the number) until it is in
+    // play.
+    void EnterUntilPlay(int frames = 100)
+    {
+        screen->ChangeState(CSearchScreen::kStateEnter);
+        screen->SetScreenActive(true);
+        for (int i = 0; i < frames && screen->GetState() != CSearchScreen::kStatePlay; ++i) {
+            WaitForLoaders();
+            Step();
+        }
+    }
     void EnterAndPlay()
     {
         if (!screen)
             Make();
-        screen->ChangeState(CSearchScreen::kStateEnter);
-        screen->SetScreenActive(true);
-        for (int i = 0; i < 100 && screen->GetState() != CSearchScreen::kStatePlay; ++i) {
-            WaitForLoaders();
-            Step();
-        }
+        EnterUntilPlay();
         ASSERT_EQ(screen->GetState(), CSearchScreen::kStatePlay);
     }
     // A press, its release a frame later, and the frame in which what the click changed runs.

@@ -20,9 +20,7 @@ protected:
     void SetUp() override
     {
         SearchFixture::SetUp();
-        screen = std::make_unique<CSearchScreen>(&search);
-        screen->SetSearch(u"attic", 1, false);
-        screen->LoadLocationImages();
+        Open();
         WriteFile("cfg/animations/SearchScreen/attic/cat.cfg",
                   "[Defines]\nStateRedCurtain1stShowing=110\nStateRedCurtain2ndClick=120\nStateRedCurtainIsLast=130\n"
                   "StateBlueCurtain1stShowing=210\nStateBlueCurtain2ndClick=220\nStateBlueCurtainIsLast=230\n");
