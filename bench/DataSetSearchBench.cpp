@@ -22,14 +22,15 @@
 
 namespace {
 
-void CopyDataSet() { orvex_bench::CopyDataSet(ORVEX_GAME_DIR, ORVEX_GAME_NAME, "."); }
+// The data set into the working folder.
+void WriteDataSet() { orvex_bench::CopyDataSet(ORVEX_GAME_DIR, ORVEX_GAME_NAME, "."); }
 
 bool HasDataSet() { return !orvex_bench::ReadText(std::string(ORVEX_GAME_DIR) + "/cfg/storyline.cfg").empty(); }
 
 // A search of the data set, with the groups the game loads before any search.
 struct DataSetSearch : orvex_bench::SearchBench {
     DataSetSearch(const std::u16string& location, int number)
-        : SearchBench(CopyDataSet, location, number, {u"common_images", u"gameimages", u"searchscreen"})
+        : SearchBench(WriteDataSet, location, number, {u"common_images", u"gameimages", u"searchscreen"})
     {
     }
 };

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Baseline.h"
 #include "ProgramRun.h"
@@ -31,8 +32,9 @@ double TickOf(const std::string& log, const std::string& text)
 }
 
 struct Start {
-    double seconds = 0;                          // spawn to the menu's line
-    double splashStartMs = 0, menuStartMs = 0, menuFrameMs = 0; // the log's ticks
+    double seconds = 0; // spawn to the menu's line
+    // The log's ticks: the splash's state, the menu's state and the menu's first frame.
+    double splashStartMs = 0, menuStartMs = 0, menuFrameMs = 0;
     bool ok = false;
 };
 
@@ -89,7 +91,7 @@ Start StartOnce(std::string& error)
 
 void BM_GameStartToMenu(benchmark::State& state)
 {
-    if (!orvex_bench::ReadText(std::string(ORVEX_GAME_DIR) + "/cfg/splash.cfg").size()) {
+    if (orvex_bench::ReadText(std::string(ORVEX_GAME_DIR) + "/cfg/splash.cfg").empty()) {
         state.SkipWithError("no data set beside the game in this build");
         return;
     }
