@@ -149,6 +149,9 @@ bool CopyDataSet(const std::string& programFolder, const std::string& programNam
 std::string CopyGameFolder(const std::string& programFolder, const std::string& programName,
                            const std::string& runFolder)
 {
+    // Never a relative folder: a run writes nowhere but into its temporary folder.
+    if (runFolder.empty())
+        return "";
     const fs::path to = fs::path(runFolder) / "program";
     std::error_code ec;
     if (!CopyDataSet(programFolder, programName, to.string()))

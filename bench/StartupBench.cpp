@@ -26,6 +26,7 @@ const std::string& RunFolder() {
     static const orvex_bench::RunFolder run("startup");
     static const bool filled = [] {
         const std::string& f = run.Path();
+        if (f.empty()) return false;
         const std::string data = ORVEX_BENCH_DATA_DIR;
         fs::copy(data + "/shell", f, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         fs::create_directories(f + "/fonts");
@@ -46,6 +47,7 @@ struct Run {
 Run StartOnce() {
     Run run;
     const std::string& folder = RunFolder();
+    if (folder.empty()) return run;
     const std::vector<std::string> env =
         orvex_bench::ProgramEnvironment(folder, {"ORVEX_MINIAPP_FRAMES=1", "ORVEX_MINIAPP_REPORT=1"});
     int fds[2];
