@@ -399,7 +399,7 @@ class Route:
         self.p.save("%s-%d-won" % (s["location"], s["number"]), shot)
         self.click_dialog_button(shot, "cfg/dsscomp.cfg", "okbutton", "OK")
         if not last:
-            self.wait_map("after %s %d" % (s["location"], s["number"]))
+            self.p.save("map-after-%s-%d" % (s["location"], s["number"]), self.wait_map("after %s %d" % (s["location"], s["number"])))
 
     # quitting and continuing
 
@@ -442,16 +442,37 @@ class Route:
 
     # mini-games
 
-    def pet_at(self, shot, x, y, pictures, tolerance=25.0):
-        """Which of the pictures ({pet: RGBA}) is on the screen with its corner at x, y."""
+    def pet_at(self, shot, x, y, pictures, tolerance=25.0, slack=4):
+        """Which of the pictures ({pet: RGBA}) is on the screen with its corner at x, y (give
+        or take a few pixels)."""
         best = None
         for pet, pic in pictures.items():
-            crop = shot.crop((x, y, x + pic.width, y + pic.height))
+            rgb = pic.convert("RGB")
             mask = pic.getchannel("A").point(lambda a: 255 if a >= 250 else 0)
-            d = sum(ImageStat.Stat(ImageChops.difference(crop, pic.convert("RGB")), mask).mean) / 3
-            if best is None or d < best[0]:
-                best = (d, pet)
+            for dy in range(-slack, slack + 1, 2):
+                for dx in range(-slack, slack + 1, 2):
+                    crop = shot.crop((x + dx, y + dy, x + dx + pic.width, y + dy + pic.height))
+                    d = sum(ImageStat.Stat(ImageChops.difference(crop, rgb), mask).mean) / 3
+                    if best is None or d < best[0]:
+                        best = (d, pet)
         return best[1] if best and best[0] <= tolerance else None
+
+    def read_pet(self, x, y, pictures, timeout, stop=None):
+        """(pet, shot): the pet whose picture is at x, y on two screenshots in a row (not one
+        caught in a scaling or a fade), or (None, shot) when none came within the time or
+        stop(shot) holds."""
+        end = time.monotonic() + timeout * self.p.slow
+        last = None
+        while True:
+            shot = self.p.grab()
+            if stop and stop(shot):
+                return None, shot
+            pet = self.pet_at(shot, x, y, pictures)
+            if pet and pet == last:
+                return pet, shot
+            last = pet
+            if time.monotonic() > end:
+                return None, shot
 
     def match_the_flyer(self, level):
         """The reading flyer's pet is recognised by its picture; cages are opened one after
@@ -468,41 +489,60 @@ class Route:
         ox, oy = mt["pet_picture_offset"]
         ax, ay = mt["animal_offset_in_cage"]
         cage_pic, cage_frames = self.data.image("img_cage")
+
+        def cage_at(shot, cx, cy):  # open or closed
+            return any(Look(self.data, cage_pic, (cx - 56, cy - 58), k, cage_frames)(shot) for k in range(cage_frames))
+
         shot = self.p.grab()
         cages = None
+        # The layout of the number of cages on the board: the largest whose every place has one.
         for count in sorted(mt["cage_clicks_by_count"], key=int, reverse=True):
             places = mt["cage_clicks_by_count"][count]
-            lx, ly = places[-1]
-            if Look(self.data, cage_pic, (lx - 56, ly - 58), 0, cage_frames)(shot):
+            if all(cage_at(shot, cx, cy) for cx, cy in places):
                 cages = places
                 break
         if cages is None:
+            self.p.save("match-the-flyer-board", shot)
             raise PlaythroughFailure("match the flyer: no cage layout of the answers is on the board")
-        known = {}
+        known = {}  # cage index: the pet seen in it, or "matched"
         won = self.result_dialog_look("cfg/dmini2comp.cfg")
+        # The pick's result sign over the board: while it shows, the next flyer is not up yet.
+        board_clear = Look(self.data, bg, (150, 0), box=(295, 250, 355, 272))
         start = time.monotonic()
         saved_midway = False
-        while not won(shot):
+        while True:
             if time.monotonic() - start > mt["time_s"] * self.p.slow:
                 raise PlaythroughFailure("match the flyer was not won in its time")
-            wanted = self.pet_at(shot, rx + ox, ry + oy, pets)
-            target = next((i for i, pet in known.items() if pet == wanted), None) if wanted else None
+            wanted, shot = self.read_pet(rx + ox, ry + oy, pets, 10, stop=won)
+            if wanted is None:
+                if won(shot):
+                    break
+                self.p.save("match-the-flyer-unknown-flyer", shot)
+                raise PlaythroughFailure("match the flyer: no pet recognised on the reading flyer")
+            target = next((i for i, pet in known.items() if pet == wanted), None)
             if target is None:
                 target = next((i for i in range(len(cages)) if i not in known), None)
             if target is None:
-                raise PlaythroughFailure("match the flyer: every cage was opened and none holds %s" % wanted)
+                raise PlaythroughFailure("match the flyer: every cage was opened and none holds %s (seen: %s)" %
+                                         (wanted, known))
             cx, cy = cages[target]
             self.p.click(cx, cy, what="cage %d for %s" % (target, wanted))
             self.p.park()
-            self.p.sleep(1.0)
-            known[target] = self.pet_at(self.p.grab(), cx - 56 + ax, cy - 58 + ay, pets)
-            if known[target] == wanted:
-                known[target] = "matched"
+            # The animal shows for a moment only, then a wrong cage closes again.
+            held, shot = self.read_pet(cx - 56 + ax, cy - 58 + ay, pets, 2.5)
+            if held is None:
+                self.p.save("match-the-flyer-unknown-animal", shot)
+                raise PlaythroughFailure("match the flyer: no pet recognised in cage %d when it opened" % target)
+            log("cage %d holds %s" % (target, held))
+            known[target] = "matched" if held == wanted else held
             if not saved_midway and len(known) >= len(cages) // 2:
-                self.p.save("match-the-flyer-midway")
+                self.p.save("match-the-flyer-midway", shot)
                 saved_midway = True
-            self.p.sleep(1.5)
-            shot = self.p.grab()
+            self.p.wait("the pick's result", lambda sh: not board_clear(sh), timeout=5)
+            # The last right pick ends the round: its dialog comes over the sign.
+            if won(self.p.wait("the pick's result gone", lambda sh: board_clear(sh) or won(sh), timeout=10)):
+                break
+            self.p.sleep(1.0)  # the next flyer turns over and moves to the reading place
         shot = self.p.wait("match the flyer won", won, timeout=10, settle=0.5)
         self.p.save("match-the-flyer-won", shot)
         self.click_dialog_button(shot, "cfg/dmini2comp.cfg", "okbutton", "OK")
