@@ -370,11 +370,16 @@ class Route:
         for i, action in enumerate(answers["actions"]):
             if action.get("wait_ms"):
                 self.p.sleep(action["wait_ms"] / 1000.0)
-            self.click_until_changed(action["click"], action.get("collects") or action.get("item"), pause)
+            if action.get("collects"):
+                self.click_until_changed(action["click"], action["collects"], pause)
+            else:
+                # A click that prepares a collection (a curtain drawn, a first click on a pet)
+                # may change nothing to see, and must not be repeated: it is clicked once.
+                self.click_until_changed(action["click"], action.get("item"), pause, tries=1, required=False)
             if i == len(answers["actions"]) // 2:
                 self.p.save("%s-%d-half" % (s["location"], s["number"]))
 
-    def click_until_changed(self, at, what, pause, tries=3):
+    def click_until_changed(self, at, what, pause, tries=3, required=True):
         """A click on an item, once more when nothing changed where it was (a click that came
         while the screen was still busy with the one before)."""
         x, y = at
@@ -384,13 +389,17 @@ class Route:
         for attempt in range(tries):
             self.p.click(x, y, what=what if attempt == 0 else "%s again" % what)
             self.p.park()
-            self.p.sleep(pause + 0.1)
+            # Watched from the click on: some reactions (a flap of wings) are over in half a
+            # second. The pause after it lets the game finish with the click.
             end = time.monotonic() + 2.0 * self.p.slow
             while time.monotonic() < end:
                 if difference(self.p.grab().crop(box), before) > 2.0:
+                    self.p.sleep(pause + 0.1)
                     return
-                time.sleep(0.1)
-        raise PlaythroughFailure("clicking %s at %d,%d changed nothing on the screen" % (what, x, y))
+                time.sleep(0.05)
+        if required:
+            raise PlaythroughFailure("clicking %s at %d,%d changed nothing on the screen" % (what, x, y))
+        log("(nothing to see changed at %d,%d)" % (x, y))
 
     def finish_search(self, s, last):
         won = self.result_dialog_look("cfg/dsscomp.cfg")
