@@ -466,6 +466,16 @@ class Route:
                         best = (d, pet)
         return best[1] if best and best[0] <= tolerance else None
 
+    def close_intro_box(self, what):
+        """The mini-game's message box: its button pressed, and the box gone."""
+        frame = self.data.frame(self.data.cfg("cfg/popup.cfg")["emptytext_ok"]["img"], 0, 4)
+        shot = self.p.wait("the intro of %s" % what, lambda sh: find(sh, frame) is not None, timeout=20, settle=0.5)
+        at = find(shot, frame)
+        self.p.click(at[0] + frame.width // 2, at[1] + frame.height // 2, what="the intro's button")
+        self.p.park()
+        self.p.wait("the intro of %s gone" % what, lambda sh: find(sh, frame) is None, timeout=10)
+        self.p.sleep(0.5)
+
     def read_pet(self, x, y, pictures, timeout, stop=None):
         """(pet, shot): the pet whose picture is at x, y on two screenshots in a row (not one
         caught in a scaling or a fade), or (None, shot) when none came within the time or
@@ -492,8 +502,7 @@ class Route:
         board = Look(self.data, bg, (150, 0), box=(500, 560, 600, 590))
         shot = self.p.wait("match the flyer", board, timeout=60, settle=1.0)
         self.p.save("match-the-flyer", shot)
-        self.p.key("Return")  # the intro box
-        self.p.sleep(1.0)
+        self.close_intro_box("match the flyer")
         rx, ry = mt["reading_flyer"]
         ox, oy = mt["pet_picture_offset"]
         ax, ay = mt["animal_offset_in_cage"]
@@ -557,59 +566,85 @@ class Route:
         self.click_dialog_button(shot, "cfg/dmini2comp.cfg", "okbutton", "OK")
 
     def unshred_the_flyer(self, level):
+        """The flyer's strips recognised by their pictures, group by group across the row;
+        the groups are put in order by swaps (a selection sort), the board read again after
+        each swap, since neighbouring groups that continue each other join."""
         un = self.answers["unshred_the_flyer"]
         bg, _ = self.data.image("unshredflyer_bg")
-        board = Look(self.data, bg, (0, 0), box=(0, 560, 100, 590))
+        board = Look(self.data, bg, (0, 0), box=(300, 562, 420, 580))  # below the strips, clear of the left panel
         shot = self.p.wait("unshred the flyer", board, timeout=60, settle=1.0)
         self.p.save("unshred-the-flyer", shot)
-        self.p.key("Return")
-        self.p.sleep(1.5)
+        self.close_intro_box("unshred the flyer")
         won = self.result_dialog_look("cfg/dmini1comp.cfg")
-        width, strips, (x0, y0) = un["strip_width"], un["strips"], un["row_pos"]
-        flyers = {pet: self.data.picture(rel) for pet, rel in un["flyers"].items()}
+        width, count, gap, height = un["strip_width"], un["strips"], un["gap"], un["height"]
+        x0, y0 = un["row_pos"]
+        frames = {}
+        for pet, rel in un["flyers"].items():
+            pic = self.data.picture(rel)
+            frames[pet] = [(part.convert("RGB"), part.getchannel("A").point(lambda a: 255 if a >= 250 else 0))
+                           for part in (pic.crop((k * width, 0, k * width + width, height)) for k in range(count))]
 
-        def strip_at(shot, x, pic):
-            best = None
-            for k in range(strips):
-                part = pic.crop((k * width, 0, k * width + width, un["height"])).convert("RGB")
-                d = sum(ImageStat.Stat(ImageChops.difference(shot.crop((x, y0, x + width, y0 + un["height"])),
-                                                             part)).mean) / 3
-                if best is None or d < best[0]:
-                    best = (d, k)
-            return best
+        def strip_at(shot, x, pet):
+            """(difference, strip number) of the best strip of the pet's flyer at x."""
+            crop = shot.crop((x, y0, x + width, y0 + height))
+            return min((sum(ImageStat.Stat(ImageChops.difference(crop, rgb), mask).mean) / 3, k)
+                       for k, (rgb, mask) in enumerate(frames[pet]))
 
+        def read_groups(shot, pet):
+            """[[strip numbers], ...] left to right, or None when the row cannot be read (a
+            group moving). A group follows the one before it after the gap."""
+            groups, x = [], x0
+            while sum(len(g) for g in groups) < count:
+                joined = strip_at(shot, x, pet) if groups else (99, None)
+                apart = strip_at(shot, x + gap, pet) if groups else strip_at(shot, x, pet)
+                if min(joined[0], apart[0]) > 6:
+                    return None
+                if joined[0] <= apart[0]:
+                    groups[-1].append(joined[1])
+                else:
+                    groups.append([apart[1]])
+                    x += gap if len(groups) > 1 else 0
+                x += width
+            return groups
+
+        def centre(groups, i):
+            before = sum(len(g) for g in groups[:i])
+            return x0 + i * gap + before * width + len(groups[i]) * width // 2, y0 + height // 2
+
+        pet = min(frames, key=lambda p: strip_at(shot, x0, p)[0])
+        log("the flyer is %s's" % pet)
         start = time.monotonic()
+        swaps = 0
         while True:
+            if time.monotonic() - start > un["time_s"] * self.p.slow:
+                raise PlaythroughFailure("unshred the flyer was not won in time")
             shot = self.p.grab()
             if won(shot):
                 break
-            if time.monotonic() - start > un["time_s"] * self.p.slow:
-                raise PlaythroughFailure("unshred the flyer was not won in time")
-            # Which pet: the flyer whose strips fit best; then the order on the board,
-            # read strip by strip across the row (the gaps between groups skipped).
-            pet = min(flyers, key=lambda p: strip_at(shot, x0, flyers[p])[0])
-            order, xs, x = [], [], x0
-            while len(order) < strips and x < SCREEN[0]:
-                d, k = strip_at(shot, x, flyers[pet])
-                if d > 30:
-                    x += 2
-                    continue
-                order.append(k)
-                xs.append(x + width // 2)
-                x += width
-            if len(order) < strips:
-                self.p.sleep(0.5)
+            groups = read_groups(shot, pet)
+            if groups is None:
+                self.p.sleep(0.3)
                 continue
-            wrong = next(i for i in range(strips) if order[i] != i) if order != sorted(order) else None
-            if wrong is None:
-                self.p.sleep(1.0)
-                continue
-            source = order.index(wrong)
-            self.p.click(xs[source], y0 + un["height"] // 2, what="strip %d" % wrong)
+            firsts = [g[0] for g in groups]
+            i = next((i for i in range(len(groups)) if firsts[i] != sorted(firsts)[i]), None)
+            if i is None:
+                # In order: the game joins the groups and shows the whole flyer.
+                self.p.wait("unshred the flyer won", won, timeout=10)
+                break
+            j = firsts.index(sorted(firsts)[i])
+            log("groups %s: swapping %s and %s" % (groups, groups[j], groups[i]))
+            self.p.click(*centre(groups, j), what="group %s" % groups[j])
             self.p.sleep(0.4)
-            self.p.click(xs[wrong], y0 + un["height"] // 2, what="place %d" % wrong)
+            self.p.click(*centre(groups, i), what="group %s" % groups[i])
             self.p.park()
-            self.p.sleep(1.5)
+            swaps += 1
+            if swaps == 1:
+                self.p.sleep(0.6)
+                self.p.save("unshred-the-flyer-swapping")
+            self.p.sleep(1.0)
+            if swaps > 4 * count:
+                raise PlaythroughFailure("unshred the flyer: still not in order after %d swaps" % swaps)
+        shot = self.p.wait("unshred the flyer won", won, timeout=10, settle=0.5)
         self.p.save("unshred-the-flyer-won", shot)
         self.click_dialog_button(shot, "cfg/dmini1comp.cfg", "okbutton", "OK")
 
