@@ -303,7 +303,7 @@ class Route:
         not_map = self.map_look()
         self.p.wait("the map leaving", lambda shot: not not_map(shot), timeout=30)
         shot = self.p.wait("the search %s %d" % (s["location"], s["number"]), self.search_look(), timeout=90,
-                           settle=1.5)
+                           settle=1.0)
         self.p.save("level%d-%s-%d%s" % (level, s["location"], s["number"], "-replay" if replay else ""), shot)
 
     def search_answers(self, s, replay):
@@ -434,6 +434,10 @@ class Route:
     def continue_saved_game(self, level):
         self.runner.start_game()
         self.p.park()
+        # Watched at the first start; skipped this time (Escape).
+        splash = self.data.cfg("cfg/splash.cfg")["background"]["img"]
+        self.p.wait("the splash again", Look(self.data, splash, box=(0, 250, 40, 350)), timeout=60, settle=0.5)
+        self.p.key("Escape")
         self.p.wait("the menu again", self.menu_look(), timeout=90, settle=1.0)
         self.p.save("menu-again")
         self.p.click(*self.menu_button("startbutton1"), what="Play (continue)")
@@ -560,7 +564,7 @@ class Route:
             # The last right pick ends the round: its dialog comes over the sign.
             if won(self.p.wait("the pick's result gone", lambda sh: board_clear(sh) or won(sh), timeout=10)):
                 break
-            self.p.sleep(1.0)  # the next flyer turns over and moves to the reading place
+            self.p.sleep(0.7)  # the next flyer turns over and moves to the reading place
         shot = self.p.wait("match the flyer won", won, timeout=10, settle=0.5)
         self.p.save("match-the-flyer-won", shot)
         self.click_dialog_button(shot, "cfg/dmini2comp.cfg", "okbutton", "OK")
