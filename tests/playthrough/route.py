@@ -408,7 +408,8 @@ class Route:
         self.p.save("%s-%d-won" % (s["location"], s["number"]), shot)
         self.click_dialog_button(shot, "cfg/dsscomp.cfg", "okbutton", "OK")
         if not last:
-            self.p.save("map-after-%s-%d" % (s["location"], s["number"]), self.wait_map("after %s %d" % (s["location"], s["number"])))
+            shot = self.wait_map("after %s %d" % (s["location"], s["number"]))
+            self.p.save("map-after-%s-%d" % (s["location"], s["number"]), shot)
 
     # quitting and continuing
 
@@ -471,13 +472,16 @@ class Route:
         return best[1] if best and best[0] <= tolerance else None
 
     def close_intro_box(self, what):
-        """The mini-game's message box: its button pressed, and the box gone."""
+        """The mini-game's message box (over the middle of the board): its button pressed, and
+        the box gone."""
         frame = self.data.frame(self.data.cfg("cfg/popup.cfg")["emptytext_ok"]["img"], 0, 4)
-        shot = self.p.wait("the intro of %s" % what, lambda sh: find(sh, frame) is not None, timeout=20, settle=0.5)
-        at = find(shot, frame)
+        region = (200, 150, 750, 550)
+        shot = self.p.wait("the intro of %s" % what, lambda sh: find(sh, frame, region) is not None, timeout=20,
+                           settle=0.5)
+        at = find(shot, frame, region)
         self.p.click(at[0] + frame.width // 2, at[1] + frame.height // 2, what="the intro's button")
         self.p.park()
-        self.p.wait("the intro of %s gone" % what, lambda sh: find(sh, frame) is None, timeout=10)
+        self.p.wait("the intro of %s gone" % what, lambda sh: find(sh, frame, region) is None, timeout=10)
         self.p.sleep(0.5)
 
     def read_pet(self, x, y, pictures, timeout, stop=None):
