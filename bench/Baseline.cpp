@@ -8,8 +8,6 @@
 namespace orvex_bench {
 
 namespace {
-constexpr size_t kFrameBytes = 800 * 600 * 4;
-
 double MeasureFrameCopy() {
     std::vector<uint8_t> src(kFrameBytes, 1), dst(kFrameBytes, 0);
     const int rounds = 200;

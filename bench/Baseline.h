@@ -4,8 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstddef>
 
 namespace orvex_bench {
+
+// The frame's size in bytes (the memory figures' baseline).
+constexpr size_t kFrameBytes = 800 * 600 * 4;
 
 // Nanoseconds one frame copy takes, measured once per run (on first use).
 double FrameCopyNanoseconds();

@@ -5,29 +5,14 @@
 #include <SDL/SDL.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
-#include <thread>
-#include <unistd.h>
 
 #include "Baseline.h"
-#include "BenchScreen.h"
-#include "core/Ticks.h"
-#include "game/flow/GameScriptLink.h"
-#include "game/images/GameImageHook.h"
+#include "ProgramRun.h"
+#include "SearchBench.h"
 #include "game/search/CSearchScreen.h"
-#include "game/search/CSearchScreenLoadThread.h"
-#include "game/search/CSearchScreenProp.h"
-#include "game/state/CGameHints.h"
-#include "game/state/CGameTime.h"
-#include "game/state/CZVGameStateData.h"
-#include "graphics/ImageResources.h"
-#include "shell/Framework.h"
 #include "sprites/AnimationManager.h"
-#include "sprites/Cast.h"
-#include "sprites/WideScreenMode.h"
 #include "tests/game/search/SearchScenePictures.h"
 
 namespace {
@@ -37,58 +22,12 @@ using namespace search_test;
 
 constexpr int kItems = 30;
 
-class BenchFramework : public Framework {
-public:
-    SDL_Surface* LoadURIAsSDLSurface(const std::u16string& path) override { return GameImageHook::LoadURI(this, path); }
-};
-
-// What the search screen asks of the game script, answered plainly.
-class BenchScript : public GameScriptLink {
-public:
-    Framework* framework = nullptr;
-    Cast* cast = nullptr;
-    CZVGameStateData* state = nullptr;
-    Framework* GetFramework() override { return framework; }
-    Cast* GetCast() override { return cast; }
-    int GetGameVariant() override { return 1; }
-    int GetCurrentScreenType() override { return kSearchScreen; }
-    void ShowMapScreen(bool) override {}
-    void ShowCutsceneScreen(bool) override {}
-    void SetCutscene(const std::u16string&) override {}
-    void ShowMatchFlyerScreen(bool) override {}
-    void ShowUnshredFlyerScreen(bool) override {}
-    void OpenSearch(const std::u16string&, int, bool) override {}
-    MapScreenLink* GetMapScreen() override { return nullptr; }
-    SearchScreenLink* GetSearchScreen(const std::u16string&, int, bool) override { return nullptr; }
-    SearchScreenLink* FindSearchScreen(const std::u16string&, int, bool) override { return nullptr; }
-    void ReleaseSearchScreens() override {}
-    void UpdateVehicleSlots() override {}
-    void DialogButtonClicked(int, int, int) override {}
-    bool IsMapDebugging() override { return false; }
-    bool GetForcedSearch(std::u16string&, int&) override { return false; }
-    CZVGameStateData* GetGameState() override { return state; }
-    void ShowJournalScreen(bool) override {}
-    void ShowLoadingSplash(bool) override {}
-    void ShowSearchUi(bool) override {}
-    void EnableSearchUiButton(int, bool) override {}
-    void PlayNextScriptedSearch() override {}
-    void PlayScreenMusic(const std::u16string&) override {}
-    CPetsInfo* GetPetsInfo() override { return nullptr; }
-    ConfigFile* GetPopupConfig() override { return nullptr; }
-};
-
-void Write(const std::string& path, const std::string& text)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f) {
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
-}
+using orvex_bench::WriteText;
 
 // The attic's configuration with a bigger scene: a room, four props and 30 items.
 void WriteScene()
 {
+    fs::create_directories("cfg/animations/Common");
     fs::copy(std::string(ORVEX_BENCH_DATA_DIR) + "/game/search", ".", fs::copy_options::recursive);
     fs::create_directories("fonts");
     fs::copy_file(std::string(ORVEX_BENCH_DATA_DIR) + "/fonts/DejaVuSans.ttf", "fonts/DejaVuSans.ttf");
@@ -114,124 +53,34 @@ void WriteScene()
         names += std::string(id) + "=Thing " + std::to_string(i + 1) + "\n";
         required += std::string(id) + "\n";
     }
-    Write("cfg/animations/SearchScreen/attic/layout.cfg", layout);
-    Write("cfg/animations/SearchScreen/attic/items.cfg", items);
-    Write("cfg/animations/SearchScreen/attic/names.cfg", names);
-    Write("cfg/animations/SearchScreen/attic/searches.cfg", required);
+    WriteText("cfg/animations/SearchScreen/attic/layout.cfg", layout);
+    WriteText("cfg/animations/SearchScreen/attic/items.cfg", items);
+    WriteText("cfg/animations/SearchScreen/attic/names.cfg", names);
+    WriteText("cfg/animations/SearchScreen/attic/searches.cfg", required);
     // Sparkles that keep flying for the whole benchmark.
-    std::string config;
-    {
-        FILE* f = std::fopen("cfg/searchscreen.cfg", "rb");
-        char buffer[4096];
-        size_t n;
-        while (f && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-            config.append(buffer, n);
-        if (f)
-            std::fclose(f);
-    }
+    std::string config = orvex_bench::ReadText("cfg/searchscreen.cfg");
     config.replace(config.find("SparklesCount=6"), 15, "SparklesCount=8");
     config.replace(config.find("Lifetime=600"), 12, "Lifetime=3600000");
     config.replace(config.find("ClueLines=3"), 11, "ClueLines=10");
-    Write("cfg/searchscreen.cfg", config);
+    WriteText("cfg/searchscreen.cfg", config);
     fs::create_directories("images");
     SaveKeyedStrip("images/small.bmp", 1, 4, 4);
     SaveKeyedStrip("images/sparkle.bmp", 2, 8, 8);
     SaveKeyedStrip("images/digits.bmp", 12, 10, 14);
     SaveKeyedStrip("images/sfx.bmp", 1, 30, 30);
-    Write("cfg/images.cfg", "[images]\nunloaded_visual=images/small.bmp\nimg_sparkle=images/sparkle.bmp,2,1\n"
-                            "found_sparkle=images/sparkle.bmp,2,1\nimg_donation_font=images/digits.bmp,12,1\n"
-                            "img_timer_font=images/digits.bmp,12,1\nimg_donations_sfx_inc=images/sfx.bmp\n"
-                            "img_timer_sfx=images/sfx.bmp\n");
-    Write("cfg/commonobjects.cfg", "[DonationBox]\nPos=80,490\n[GameTimer]\nPos=80,40\n");
-    Write("cfg/animations/Common/timer_sfx.cfg", "[State0]\nShow=1\n");
+    WriteText("cfg/images.cfg", "[images]\nunloaded_visual=images/small.bmp\nimg_sparkle=images/sparkle.bmp,2,1\n"
+                                "found_sparkle=images/sparkle.bmp,2,1\nimg_donation_font=images/digits.bmp,12,1\n"
+                                "img_timer_font=images/digits.bmp,12,1\nimg_donations_sfx_inc=images/sfx.bmp\n"
+                                "img_timer_sfx=images/sfx.bmp\n");
+    WriteText("cfg/commonobjects.cfg", "[DonationBox]\nPos=80,490\n[GameTimer]\nPos=80,40\n");
+    WriteText("cfg/animations/Common/timer_sfx.cfg", "[State0]\nShow=1\n");
 }
-
-// A working folder with the scene, a framework and a main screen on the dummy driver.
-struct SearchBench {
-    std::string home, folder;
-    std::unique_ptr<orvex_bench::BenchScreen> display;
-    Framework* framework = nullptr;      // the display's
-    AnimationManager* manager = nullptr; // the display's
-    std::unique_ptr<ImageResources> index;
-    BenchScript script;
-    std::unique_ptr<CZVGameStateData> state;
-    std::unique_ptr<CSearchScreen> screen;
-
-    SearchBench()
-    {
-        char tmpl[] = "/tmp/orvex-search-bench-XXXXXX";
-        home = fs::current_path().string();
-        folder = mkdtemp(tmpl);
-        fs::current_path(folder);
-        setenv("XDG_DATA_HOME", (folder + "/xdg").c_str(), 1);
-        Ticks::SetFake(10000);
-        display = std::make_unique<orvex_bench::BenchScreen>([] { return std::make_unique<BenchFramework>(); });
-        framework = display->framework.get();
-        manager = display->manager.get();
-        fs::create_directories("cfg/animations/Common");
-        WriteScene();
-        index = std::make_unique<ImageResources>();
-        script.framework = framework;
-        script.cast = manager->GetCast();
-        state = std::make_unique<CZVGameStateData>(&script, u"player.cfg");
-        state->CreateParts();
-        state->GetTime()->SetTime(3600000);
-        state->GetHints()->SetValue(1000);
-        script.state = state.get();
-    }
-    ~SearchBench()
-    {
-        Leave();
-        manager->GetCast()->DestroyCastMembers(nullptr);
-        manager->GetCast()->EndAnimationCycle();
-        state.reset();
-        index.reset();
-        display->Close();
-        WideScreenMode::Reset();
-        Ticks::ClearFake();
-        fs::current_path(home);
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-    void Frame()
-    {
-        Ticks::AdvanceFake(16);
-        framework->DoIt();
-    }
-    // Builds the search and plays until it is in play.
-    bool Enter()
-    {
-        screen = std::make_unique<CSearchScreen>(&script);
-        screen->SetSearch(u"attic", 1, false);
-        screen->LoadLocationImages();
-        screen->LoadSearch(false);
-        screen->ChangeState(CSearchScreen::kStateEnter);
-        screen->SetScreenActive(true);
-        for (int i = 0; i < 1000 && screen->GetState() != CSearchScreen::kStatePlay; ++i) {
-            for (CSearchScreenProp* prop : screen->GetProps())
-                while (prop->GetLoader() && prop->GetLoader()->GetState() != CSearchScreenLoadThread::kFinished)
-                    std::this_thread::yield();
-            Frame();
-        }
-        return screen->GetState() == CSearchScreen::kStatePlay;
-    }
-    void Leave()
-    {
-        if (!screen)
-            return;
-        screen->SetScreenActive(false);
-        screen->DeleteScreenObjects();
-        screen->ClearScreenCast();
-        manager->GetCast()->EndAnimationCycle();
-        screen.reset();
-    }
-};
 
 // One frame of play; with full, everything on both screens is painted again (as after a change
 // of screen) rather than only what the sparkles and the timer touched.
 void SceneFrame(benchmark::State& state, bool full)
 {
-    SearchBench bench;
+    orvex_bench::SearchBench bench(WriteScene, u"attic");
     if (!bench.Enter() || !bench.screen->ShowHint()) {
         state.SkipWithError("the scene does not play");
         return;
@@ -257,7 +106,7 @@ BENCHMARK(BM_SearchSceneFrameFullRepaint);
 
 void BM_SearchSceneLoad(benchmark::State& state)
 {
-    SearchBench bench;
+    orvex_bench::SearchBench bench(WriteScene, u"attic");
     double seconds = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();

@@ -3,10 +3,10 @@
 // with each start-up step's share of that time ("share_<step>"; "share_process_start" is the
 // rest: loading the program and its libraries, until its main runs the first step).
 #include "Baseline.h"
+#include "ProgramRun.h"
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,28 +17,25 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 
 // A folder with the start-up fixture and its own per-user folders, made once per run.
 const std::string& RunFolder() {
-    static const std::string folder = [] {
-        char tmpl[] = "/tmp/orvex-bench-startup-XXXXXX";
-        const char* dir = mkdtemp(tmpl);
-        const std::string f = dir ? dir : "/tmp";
+    static const orvex_bench::RunFolder run("startup");
+    static const bool filled = [] {
+        const std::string& f = run.Path();
+        if (f.empty()) return false;
         const std::string data = ORVEX_BENCH_DATA_DIR;
         fs::copy(data + "/shell", f, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         fs::create_directories(f + "/fonts");
         fs::copy_file(data + "/fonts/DejaVuSans.ttf", f + "/fonts/DejaVuSans.ttf",
                       fs::copy_options::overwrite_existing);
-        fs::create_directories(f + "/xdg-data");
-        fs::create_directories(f + "/xdg-run");
-        return f;
+        return true;
     }();
-    return folder;
+    (void)filled;
+    return run.Path();
 }
 
 struct Run {
@@ -50,35 +47,15 @@ struct Run {
 Run StartOnce() {
     Run run;
     const std::string& folder = RunFolder();
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string kv = *e;
-        if (kv.rfind("SDL_", 0) == 0 || kv.rfind("XDG_", 0) == 0 || kv.rfind("ORVEX_", 0) == 0) continue;
-        env.push_back(kv);
-    }
-    for (const char* kv : {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "ORVEX_MINIAPP_FRAMES=1",
-                           "ORVEX_MINIAPP_REPORT=1"})
-        env.push_back(kv);
-    env.push_back("XDG_DATA_HOME=" + folder + "/xdg-data");
-    env.push_back("XDG_RUNTIME_DIR=" + folder + "/xdg-run");
-    std::vector<char*> envp;
-    for (std::string& s : env) envp.push_back(s.data());
-    envp.push_back(nullptr);
-
+    if (folder.empty()) return run;
+    const std::vector<std::string> env =
+        orvex_bench::ProgramEnvironment(folder, {"ORVEX_MINIAPP_FRAMES=1", "ORVEX_MINIAPP_REPORT=1"});
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return run;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    std::string exe = ORVEX_MINIAPP;
-    char* argv[] = {exe.data(), nullptr};
-    pid_t pid = -1;
     const auto start = std::chrono::steady_clock::now();
-    const int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t pid = orvex_bench::SpawnProgram(ORVEX_MINIAPP, folder, env, fds[1]);
     close(fds[1]);
-    if (spawned != 0) {
+    if (pid < 0) {
         close(fds[0]);
         return run;
     }

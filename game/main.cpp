@@ -9,19 +9,7 @@
 #include "platform/PlatformPaths.h"
 #include "shell/Application.h"
 
-// Leaks inside system libraries the sanitizer builds should not report (unused in other builds).
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libSDL\n"
-           "leak:libX11\n"
-           "leak:libxcb\n"
-           "leak:libfontconfig\n"
-           "leak:libfreetype\n"
-           "leak:libasound\n"
-           "leak:libpulse\n"
-           "leak:libdbus\n"
-           "leak:libvorbis\n";
-}
+#include "platform/LeakSuppressions.h"
 
 int main(int argc, char** argv)
 {

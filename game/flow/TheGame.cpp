@@ -111,7 +111,17 @@ void TheGame::WriteRegistryValues()
 }
 
 void TheGame::OnExit() { Framework::OnExit(); }
-void TheGame::DoIt() { Framework::DoIt(); }
+void TheGame::DoIt()
+{
+    Framework::DoIt();
+    // The frame that first shows the main menu (its logo comes with the menu's objects), in the
+    // log at once: the start-up benchmark measures the program's start to this line.
+    if (!_menuFrameLogged && _script && _script->GetLogoController()) {
+        _menuFrameLogged = true;
+        DebugVar2(0, u"First frame of the main menu");
+        Debug::DebugFlush();
+    }
+}
 
 void TheGame::OnInputFocus()
 {

@@ -60,6 +60,7 @@ protected:
     bool _leftCtrl = false;
     bool _leftShift = false;
     bool _leftAlt = false;
+    bool _menuFrameLogged = false;
 
     static TheGame* _game;
 };

@@ -273,7 +273,10 @@ void AppScript::DoState(int state) {
         _backFromGame = false;
         break;
     case 9:
-        if (allowThread) _gameLoader = StartLoader(LoadingThread::kModeGame);
+        if (allowThread) {
+            _gameLoader = StartLoader(LoadingThread::kModeGame);
+            _gameLoaderStarted = true;
+        }
         if (manager) manager->SetMasterInput(true);
         ChangeState(10, 100);
         break;
@@ -324,7 +327,14 @@ void AppScript::DoState(int state) {
         if (manager) manager->SetMasterInput(true);
         InitGame();
         if (_splashConfig && _splashConfig->_noMenu) DeleteSplashObjects();
-        if (!allowThread && _framework) _framework->LoadGameResources(false);
+        if (!allowThread && _framework) {
+            _framework->LoadGameResources(false);
+        } else if (allowThread && !_gameLoaderStarted) {
+            // Without a menu the flow never passed state 9, which starts the game's loader, and
+            // the game would wait for its resources for ever.
+            _gameLoader = StartLoader(LoadingThread::kModeGame);
+            _gameLoaderStarted = true;
+        }
         ChangeState(kFirstGameState);
         break;
     case 17:

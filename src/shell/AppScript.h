@@ -243,6 +243,7 @@ public:
     // The background loaders of the menu's and the game's resources.
     std::unique_ptr<LoadingThread> _menuLoader;
     std::unique_ptr<LoadingThread> _gameLoader;
+    bool _gameLoaderStarted = false; // by the menu (state 9) or, without a menu, by state 16
 
 protected:
     AnimationManager* MainManager() const;

@@ -49,19 +49,7 @@
 #include "sprites/Cast.h"
 #include "sprites/CastMemberText.h"
 
-// Leaks inside system libraries the sanitizer builds should not report (the same list as the
-// test programs'; unused in other builds).
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libSDL\n"
-           "leak:libX11\n"
-           "leak:libxcb\n"
-           "leak:libfontconfig\n"
-           "leak:libfreetype\n"
-           "leak:libasound\n"
-           "leak:libpulse\n"
-           "leak:libdbus\n"
-           "leak:libvorbis\n";
-}
+#include "platform/LeakSuppressions.h"
 
 namespace {
 

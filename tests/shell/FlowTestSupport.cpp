@@ -130,7 +130,7 @@ void FlowTest::TearDown() {
 }
 
 void FlowTest::Start() {
-    app = multiplayer ? std::make_unique<MultiplayerFramework>() : std::make_unique<Framework>();
+    app = multiplayer ? std::make_unique<MultiplayerFramework>() : std::make_unique<FlowFramework>();
     Rectangle::SetScreenWH(800, 600);
     SDL_Surface* screen = WideScreenSetVideoMode(800, 600, 32, 0, false);
     ASSERT_NE(screen, nullptr);

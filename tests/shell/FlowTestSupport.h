@@ -85,9 +85,20 @@ private:
     std::vector<std::string>* _log;
 };
 
+// A framework that counts the loads of the game's resources (on the loader thread or not).
+class FlowFramework : public Framework {
+public:
+    int LoadGameResources(bool threaded) override {
+        ++(threaded ? threadedGameLoads : gameLoads);
+        return 0;
+    }
+    std::atomic<int> gameLoads{0};
+    std::atomic<int> threadedGameLoads{0};
+};
+
 // A framework that says it runs a multiplayer game (the screen flow then waits for the
 // connection in state 7).
-class MultiplayerFramework : public Framework {
+class MultiplayerFramework : public FlowFramework {
 public:
     bool MultiplayerGame() override { return true; }
 };

@@ -224,6 +224,20 @@ TEST_F(ScreenFlowTest, WithoutAMenuTheSplashLeadsStraightIntoTheGame) {
     EXPECT_EQ(script->GetMenuConfig(), nullptr);
     EXPECT_TRUE(script->GetSprites().empty()); // deleted in state 16
     EXPECT_FALSE(Has(log, "CreateMenuObjects"));
+    // The game's resources are loaded all the same: on the loader thread, or at once without it.
+    auto* framework = static_cast<FlowFramework*>(app.get());
+    EXPECT_TRUE(RunWhile([framework] { return framework->threadedGameLoads == 0; }));
+    EXPECT_EQ(framework->threadedGameLoads, 1);
+
+    TearDown();
+    SetUp();
+    SetKey("cfg/splash.cfg", "background", "nomenu", "1");
+    SetKey("game.cfg", "game", "allowloadingthread", "0");
+    Start();
+    ASSERT_TRUE(RunUntil(AppScript::kFirstGameState));
+    framework = static_cast<FlowFramework*>(app.get());
+    EXPECT_EQ(framework->gameLoads, 1);
+    EXPECT_EQ(framework->threadedGameLoads, 0);
 }
 
 TEST_F(ScreenFlowTest, ASavedGameOnTheCommandLinePressesItsStartButtonOnce) {

@@ -16,20 +16,9 @@ const char* __asan_default_options() { return "detect_leaks=1:abort_on_error=0";
 const char* __ubsan_default_options() { return "print_stacktrace=1"; }
 // A data race fails the test program.
 const char* __tsan_default_options() { return "halt_on_error=1:second_deadlock_stack=1"; }
-// Leaks inside system libraries that we do not own (X11 and font configuration keep caches
-// for the life of the process).
-const char* __lsan_default_suppressions() {
-    return "leak:libSDL\n"
-           "leak:libX11\n"
-           "leak:libxcb\n"
-           "leak:libfontconfig\n"
-           "leak:libfreetype\n"
-           "leak:libasound\n"
-           "leak:libpulse\n"
-           "leak:libdbus\n"
-           "leak:libvorbis\n";
-}
 } // extern "C"
+
+#include "platform/LeakSuppressions.h"
 
 namespace {
 

@@ -76,6 +76,9 @@ struct BadLine {
     const char* message;
 };
 
+// Named by the message it expects, so that the test names stay the same from build to build.
+void PrintTo(const BadLine& line, std::ostream* os) { *os << line.message; }
+
 class SwfToolErrors : public SwfTool, public ::testing::WithParamInterface<BadLine> {};
 
 TEST_P(SwfToolErrors, AreReportedWithAStatusAndNoFile) {

@@ -32,9 +32,10 @@ class DataSetCutscenes : public CutsceneFixture, public testing::WithParamInterf
 protected:
     void SetUp() override
     {
+        // Set up first even when skipping: the fixture's TearDown runs either way.
+        CutsceneFixture::SetUp();
         if (!fs::exists(std::string(ORVEX_PROGRAM_DIR) + "/images/cutscenes/flash/cutscene_001.swf"))
             GTEST_SKIP() << "no cut-scene movies in this build";
-        CutsceneFixture::SetUp();
         const std::string bin = ORVEX_PROGRAM_DIR;
         for (const std::string& rel : {std::string("cfg/cutscenes.cfg"), std::string("cfg/cutscenescreen.cfg"),
                                        std::string("cfg/storyline.cfg"),

@@ -68,9 +68,10 @@ class DataSetSearchPlay : public SearchFixture, public testing::WithParamInterfa
 protected:
     void SetUp() override
     {
+        // Set up first even when skipping: the fixture's TearDown runs either way.
+        SearchFixture::SetUp();
         if (!fs::exists(ActionsFile(GetParam())))
             GTEST_SKIP() << "no data set in this build";
-        SearchFixture::SetUp();
         // The game loads these groups with its resources, before any search.
         for (const char16_t* group : {u"common_images", u"gameimages", u"searchscreen"})
             ImageResources::Load(group);

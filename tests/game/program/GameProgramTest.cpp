@@ -348,7 +348,7 @@ TEST_F(GameProgramTest, FromTheMenuIntoTheGameAndBackByInputThenQuitsWithZero)
     // Quit, and OK in the quit dialog.
     Click(190, 510);
     {
-        const bool shown = WaitFor("art/game/btn_quit.png", 20, 18, 240 + 20, 335 + 18, 10);
+        const bool shown = WaitFor("art/game/btn_quit.png", 20, 18, 252 + 20, 335 + 18, 10);
         Screenshot("quit-dialog");
         ASSERT_TRUE(shown) << last;
     }
