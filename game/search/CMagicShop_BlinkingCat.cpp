@@ -23,6 +23,8 @@ void CMagicShop_BlinkingCat::CurtainClicked(const char16_t* firstShowing, const 
 
 void CMagicShop_BlinkingCat::OnBroadcast(CastMember* sender, const std::u16string& text, const BroadcastArgs& args)
 {
+    if (IsCollecting())
+        return;
     if (text == u"event:item_121_clicked")
         CurtainClicked(u"StateRedCurtain1stShowing", u"StateRedCurtain2ndClick", u"StateRedCurtainIsLast");
     else if (text == u"event:item_117_clicked")

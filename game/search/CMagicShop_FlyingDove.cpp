@@ -13,6 +13,8 @@ CMagicShop_FlyingDove::~CMagicShop_FlyingDove() = default;
 
 void CMagicShop_FlyingDove::OnBroadcast(CastMember* sender, const std::u16string& text, const BroadcastArgs& args)
 {
+    if (IsCollecting())
+        return;
     if (sender == this) {
         if (text == u"event:StartFlying") {
             _flying = true;

@@ -10,6 +10,8 @@ CMagicShop_Poodle::~CMagicShop_Poodle() = default;
 
 void CMagicShop_Poodle::OnBroadcast(CastMember* sender, const std::u16string& text, const BroadcastArgs& args)
 {
+    if (IsCollecting())
+        return;
     if (text == u"event:FalconGone")
         ChangeState(++_falconGoneCount == 1 ? 100 : 200);
     else if (text == u"event:item_079_removed")

@@ -12,6 +12,8 @@ CMirrorToggleItem::~CMirrorToggleItem() = default;
 
 void CMirrorToggleItem::OnBroadcast(CastMember* sender, const std::u16string& text, const BroadcastArgs& args)
 {
+    if (IsCollecting())
+        return;
     if (text == _toggleText) {
         _mirrored = !_mirrored;
         MirrorHorizontal(_mirrored);

@@ -93,6 +93,7 @@ void CSearchScreenItem::DoState(int state)
 
 void CSearchScreenItem::Collect()
 {
+    _collecting = true;
     GameSounds::Play(u"AU_ITEM_FOUND");
     SetName(u"Search.Item:" + _elementId);
     UseSmoothing(true);
@@ -119,6 +120,8 @@ void CSearchScreenItem::Collect()
 
 void CSearchScreenItem::OnBroadcast(CastMember* sender, const std::u16string& text, const BroadcastArgs& args)
 {
+    if (_collecting)
+        return;
     if (sender == this) {
         if (text == u"event:ready_for_collection") {
             ChangeState(kCollectState);

@@ -38,6 +38,9 @@ public:
 
     void SetCollectable(bool collectable) { _collectable = collectable; }
     bool IsCollectable() const { return _collectable; }
+    // On its way out of the scene (state 1001 ran): it answers no more texts, so that nothing
+    // sends it out of its take-away animation, whose end takes it out of the scene.
+    bool IsCollecting() const { return _collecting; }
     bool IsClue() const { return _clue != 0; }
     const std::u16string& GetClueKey() const { return _clueKey; }
     void SetClueKey(const std::u16string& key) { _clueKey = key; }
@@ -56,6 +59,7 @@ private:
     std::u16string _clueKey;
     std::u16string _petId;
     bool _collectable = true;
+    bool _collecting = false;
     int _clue = 1;
     bool _hinted = false;
 };

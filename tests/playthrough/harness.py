@@ -205,6 +205,10 @@ class Player:
         self.display = display
         self.shots_dir = shots_dir
         self.slow = slow
+        # The game's animations take their time in real time in every build: a slower build
+        # draws fewer frames, not slower ones. So the waits for them stretch less than the
+        # bounds (timeouts and the stall watch), which take the whole factor.
+        self.pace = 1.0 + (slow - 1.0) / 4.0
         self.stall_s = stall_s * slow
         self.game = None
         self.describe = None  # names what is on a screenshot, for the failure messages
@@ -271,8 +275,8 @@ class Player:
         return "; on the screen: %s" % (", ".join(names) if names else "nothing the route knows")
 
     def sleep(self, seconds):
-        """Waits, still watching the game."""
-        end = time.monotonic() + seconds * self.slow
+        """Waits (for an animation of the game), still watching the game."""
+        end = time.monotonic() + seconds * self.pace
         while time.monotonic() < end:
             if self.game:
                 self.game.check()

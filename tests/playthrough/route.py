@@ -303,7 +303,7 @@ class Route:
         not_map = self.map_look()
         self.p.wait("the map leaving", lambda shot: not not_map(shot), timeout=30)
         shot = self.p.wait("the search %s %d" % (s["location"], s["number"]), self.search_look(), timeout=90,
-                           settle=1.5)
+                           settle=1.0)
         self.p.save("level%d-%s-%d%s" % (level, s["location"], s["number"], "-replay" if replay else ""), shot)
 
     def search_answers(self, s, replay):
@@ -370,11 +370,16 @@ class Route:
         for i, action in enumerate(answers["actions"]):
             if action.get("wait_ms"):
                 self.p.sleep(action["wait_ms"] / 1000.0)
-            self.click_until_changed(action["click"], action.get("collects") or action.get("item"), pause)
+            if action.get("collects"):
+                self.click_until_changed(action["click"], action["collects"], pause)
+            else:
+                # A click that prepares a collection (a curtain drawn, a first click on a pet)
+                # may change nothing to see, and must not be repeated: it is clicked once.
+                self.click_until_changed(action["click"], action.get("item"), pause, tries=1, required=False)
             if i == len(answers["actions"]) // 2:
                 self.p.save("%s-%d-half" % (s["location"], s["number"]))
 
-    def click_until_changed(self, at, what, pause, tries=3):
+    def click_until_changed(self, at, what, pause, tries=3, required=True):
         """A click on an item, once more when nothing changed where it was (a click that came
         while the screen was still busy with the one before)."""
         x, y = at
@@ -384,13 +389,17 @@ class Route:
         for attempt in range(tries):
             self.p.click(x, y, what=what if attempt == 0 else "%s again" % what)
             self.p.park()
-            self.p.sleep(pause + 0.1)
+            # Watched from the click on: some reactions (a flap of wings) are over in half a
+            # second. The pause after it lets the game finish with the click.
             end = time.monotonic() + 2.0 * self.p.slow
             while time.monotonic() < end:
                 if difference(self.p.grab().crop(box), before) > 2.0:
+                    self.p.sleep(pause + 0.1)
                     return
-                time.sleep(0.1)
-        raise PlaythroughFailure("clicking %s at %d,%d changed nothing on the screen" % (what, x, y))
+                time.sleep(0.05)
+        if required:
+            raise PlaythroughFailure("clicking %s at %d,%d changed nothing on the screen" % (what, x, y))
+        log("(nothing to see changed at %d,%d)" % (x, y))
 
     def finish_search(self, s, last):
         won = self.result_dialog_look("cfg/dsscomp.cfg")
@@ -399,7 +408,8 @@ class Route:
         self.p.save("%s-%d-won" % (s["location"], s["number"]), shot)
         self.click_dialog_button(shot, "cfg/dsscomp.cfg", "okbutton", "OK")
         if not last:
-            self.wait_map("after %s %d" % (s["location"], s["number"]))
+            shot = self.wait_map("after %s %d" % (s["location"], s["number"]))
+            self.p.save("map-after-%s-%d" % (s["location"], s["number"]), shot)
 
     # quitting and continuing
 
@@ -425,6 +435,10 @@ class Route:
     def continue_saved_game(self, level):
         self.runner.start_game()
         self.p.park()
+        # Watched at the first start; skipped this time (Escape).
+        splash = self.data.cfg("cfg/splash.cfg")["background"]["img"]
+        self.p.wait("the splash again", Look(self.data, splash, box=(0, 250, 40, 350)), timeout=60, settle=0.5)
+        self.p.key("Escape")
         self.p.wait("the menu again", self.menu_look(), timeout=90, settle=1.0)
         self.p.save("menu-again")
         self.p.click(*self.menu_button("startbutton1"), what="Play (continue)")
@@ -442,16 +456,50 @@ class Route:
 
     # mini-games
 
-    def pet_at(self, shot, x, y, pictures, tolerance=25.0):
-        """Which of the pictures ({pet: RGBA}) is on the screen with its corner at x, y."""
+    def pet_at(self, shot, x, y, pictures, tolerance=25.0, slack=4):
+        """Which of the pictures ({pet: RGBA}) is on the screen with its corner at x, y (give
+        or take a few pixels)."""
         best = None
         for pet, pic in pictures.items():
-            crop = shot.crop((x, y, x + pic.width, y + pic.height))
+            rgb = pic.convert("RGB")
             mask = pic.getchannel("A").point(lambda a: 255 if a >= 250 else 0)
-            d = sum(ImageStat.Stat(ImageChops.difference(crop, pic.convert("RGB")), mask).mean) / 3
-            if best is None or d < best[0]:
-                best = (d, pet)
+            for dy in range(-slack, slack + 1, 2):
+                for dx in range(-slack, slack + 1, 2):
+                    crop = shot.crop((x + dx, y + dy, x + dx + pic.width, y + dy + pic.height))
+                    d = sum(ImageStat.Stat(ImageChops.difference(crop, rgb), mask).mean) / 3
+                    if best is None or d < best[0]:
+                        best = (d, pet)
         return best[1] if best and best[0] <= tolerance else None
+
+    def close_intro_box(self, what):
+        """The mini-game's message box (over the middle of the board): its button pressed, and
+        the box gone."""
+        frame = self.data.frame(self.data.cfg("cfg/popup.cfg")["emptytext_ok"]["img"], 0, 4)
+        region = (200, 150, 750, 550)
+        shot = self.p.wait("the intro of %s" % what, lambda sh: find(sh, frame, region) is not None, timeout=20,
+                           settle=0.5)
+        at = find(shot, frame, region)
+        self.p.click(at[0] + frame.width // 2, at[1] + frame.height // 2, what="the intro's button")
+        self.p.park()
+        self.p.wait("the intro of %s gone" % what, lambda sh: find(sh, frame, region) is None, timeout=10)
+        self.p.sleep(0.5)
+
+    def read_pet(self, x, y, pictures, timeout, stop=None):
+        """(pet, shot): the pet whose picture is at x, y on two screenshots in a row (not one
+        caught in a scaling or a fade), or (None, shot) when none came within the time or
+        stop(shot) holds."""
+        end = time.monotonic() + timeout * self.p.slow
+        last = None
+        while True:
+            shot = self.p.grab()
+            if stop and stop(shot):
+                return None, shot
+            pet = self.pet_at(shot, x, y, pictures)
+            if pet and pet == last:
+                return pet, shot
+            last = pet
+            if time.monotonic() > end:
+                return None, shot
 
     def match_the_flyer(self, level):
         """The reading flyer's pet is recognised by its picture; cages are opened one after
@@ -462,105 +510,149 @@ class Route:
         board = Look(self.data, bg, (150, 0), box=(500, 560, 600, 590))
         shot = self.p.wait("match the flyer", board, timeout=60, settle=1.0)
         self.p.save("match-the-flyer", shot)
-        self.p.key("Return")  # the intro box
-        self.p.sleep(1.0)
+        self.close_intro_box("match the flyer")
         rx, ry = mt["reading_flyer"]
         ox, oy = mt["pet_picture_offset"]
         ax, ay = mt["animal_offset_in_cage"]
         cage_pic, cage_frames = self.data.image("img_cage")
+
+        def cage_at(shot, cx, cy):  # open or closed
+            return any(Look(self.data, cage_pic, (cx - 56, cy - 58), k, cage_frames)(shot) for k in range(cage_frames))
+
         shot = self.p.grab()
         cages = None
+        # The layout of the number of cages on the board: the largest whose every place has one.
         for count in sorted(mt["cage_clicks_by_count"], key=int, reverse=True):
             places = mt["cage_clicks_by_count"][count]
-            lx, ly = places[-1]
-            if Look(self.data, cage_pic, (lx - 56, ly - 58), 0, cage_frames)(shot):
+            if all(cage_at(shot, cx, cy) for cx, cy in places):
                 cages = places
                 break
         if cages is None:
+            self.p.save("match-the-flyer-board", shot)
             raise PlaythroughFailure("match the flyer: no cage layout of the answers is on the board")
-        known = {}
+        known = {}  # cage index: the pet seen in it, or "matched"
         won = self.result_dialog_look("cfg/dmini2comp.cfg")
+        # The pick's result sign over the board: while it shows, the next flyer is not up yet.
+        board_clear = Look(self.data, bg, (150, 0), box=(295, 250, 355, 272))
         start = time.monotonic()
         saved_midway = False
-        while not won(shot):
+        while True:
             if time.monotonic() - start > mt["time_s"] * self.p.slow:
                 raise PlaythroughFailure("match the flyer was not won in its time")
-            wanted = self.pet_at(shot, rx + ox, ry + oy, pets)
-            target = next((i for i, pet in known.items() if pet == wanted), None) if wanted else None
+            wanted, shot = self.read_pet(rx + ox, ry + oy, pets, 10, stop=won)
+            if wanted is None:
+                if won(shot):
+                    break
+                self.p.save("match-the-flyer-unknown-flyer", shot)
+                raise PlaythroughFailure("match the flyer: no pet recognised on the reading flyer")
+            target = next((i for i, pet in known.items() if pet == wanted), None)
             if target is None:
                 target = next((i for i in range(len(cages)) if i not in known), None)
             if target is None:
-                raise PlaythroughFailure("match the flyer: every cage was opened and none holds %s" % wanted)
+                raise PlaythroughFailure("match the flyer: every cage was opened and none holds %s (seen: %s)" %
+                                         (wanted, known))
             cx, cy = cages[target]
             self.p.click(cx, cy, what="cage %d for %s" % (target, wanted))
             self.p.park()
-            self.p.sleep(1.0)
-            known[target] = self.pet_at(self.p.grab(), cx - 56 + ax, cy - 58 + ay, pets)
-            if known[target] == wanted:
-                known[target] = "matched"
+            # The animal shows for a moment only, then a wrong cage closes again.
+            held, shot = self.read_pet(cx - 56 + ax, cy - 58 + ay, pets, 2.5)
+            if held is None:
+                self.p.save("match-the-flyer-unknown-animal", shot)
+                raise PlaythroughFailure("match the flyer: no pet recognised in cage %d when it opened" % target)
+            log("cage %d holds %s" % (target, held))
+            known[target] = "matched" if held == wanted else held
             if not saved_midway and len(known) >= len(cages) // 2:
-                self.p.save("match-the-flyer-midway")
+                self.p.save("match-the-flyer-midway", shot)
                 saved_midway = True
-            self.p.sleep(1.5)
-            shot = self.p.grab()
+            self.p.wait("the pick's result", lambda sh: not board_clear(sh), timeout=5)
+            # The last right pick ends the round: its dialog comes over the sign.
+            if won(self.p.wait("the pick's result gone", lambda sh: board_clear(sh) or won(sh), timeout=10)):
+                break
+            self.p.sleep(0.7)  # the next flyer turns over and moves to the reading place
         shot = self.p.wait("match the flyer won", won, timeout=10, settle=0.5)
         self.p.save("match-the-flyer-won", shot)
         self.click_dialog_button(shot, "cfg/dmini2comp.cfg", "okbutton", "OK")
 
     def unshred_the_flyer(self, level):
+        """The flyer's strips recognised by their pictures, group by group across the row;
+        the groups are put in order by swaps (a selection sort), the board read again after
+        each swap, since neighbouring groups that continue each other join."""
         un = self.answers["unshred_the_flyer"]
         bg, _ = self.data.image("unshredflyer_bg")
-        board = Look(self.data, bg, (0, 0), box=(0, 560, 100, 590))
+        board = Look(self.data, bg, (0, 0), box=(300, 562, 420, 580))  # below the strips, clear of the left panel
         shot = self.p.wait("unshred the flyer", board, timeout=60, settle=1.0)
         self.p.save("unshred-the-flyer", shot)
-        self.p.key("Return")
-        self.p.sleep(1.5)
+        self.close_intro_box("unshred the flyer")
         won = self.result_dialog_look("cfg/dmini1comp.cfg")
-        width, strips, (x0, y0) = un["strip_width"], un["strips"], un["row_pos"]
-        flyers = {pet: self.data.picture(rel) for pet, rel in un["flyers"].items()}
+        width, count, gap, height = un["strip_width"], un["strips"], un["gap"], un["height"]
+        x0, y0 = un["row_pos"]
+        frames = {}
+        for pet, rel in un["flyers"].items():
+            pic = self.data.picture(rel)
+            frames[pet] = [(part.convert("RGB"), part.getchannel("A").point(lambda a: 255 if a >= 250 else 0))
+                           for part in (pic.crop((k * width, 0, k * width + width, height)) for k in range(count))]
 
-        def strip_at(shot, x, pic):
-            best = None
-            for k in range(strips):
-                part = pic.crop((k * width, 0, k * width + width, un["height"])).convert("RGB")
-                d = sum(ImageStat.Stat(ImageChops.difference(shot.crop((x, y0, x + width, y0 + un["height"])),
-                                                             part)).mean) / 3
-                if best is None or d < best[0]:
-                    best = (d, k)
-            return best
+        def strip_at(shot, x, pet):
+            """(difference, strip number) of the best strip of the pet's flyer at x."""
+            crop = shot.crop((x, y0, x + width, y0 + height))
+            return min((sum(ImageStat.Stat(ImageChops.difference(crop, rgb), mask).mean) / 3, k)
+                       for k, (rgb, mask) in enumerate(frames[pet]))
 
+        def read_groups(shot, pet):
+            """[[strip numbers], ...] left to right, or None when the row cannot be read (a
+            group moving). A group follows the one before it after the gap."""
+            groups, x = [], x0
+            while sum(len(g) for g in groups) < count:
+                joined = strip_at(shot, x, pet) if groups else (99, None)
+                apart = strip_at(shot, x + gap, pet) if groups else strip_at(shot, x, pet)
+                if min(joined[0], apart[0]) > 6:
+                    return None
+                if joined[0] <= apart[0]:
+                    groups[-1].append(joined[1])
+                else:
+                    groups.append([apart[1]])
+                    x += gap if len(groups) > 1 else 0
+                x += width
+            return groups
+
+        def centre(groups, i):
+            before = sum(len(g) for g in groups[:i])
+            return x0 + i * gap + before * width + len(groups[i]) * width // 2, y0 + height // 2
+
+        pet = min(frames, key=lambda p: strip_at(shot, x0, p)[0])
+        log("the flyer is %s's" % pet)
         start = time.monotonic()
+        swaps = 0
         while True:
+            if time.monotonic() - start > un["time_s"] * self.p.slow:
+                raise PlaythroughFailure("unshred the flyer was not won in time")
             shot = self.p.grab()
             if won(shot):
                 break
-            if time.monotonic() - start > un["time_s"] * self.p.slow:
-                raise PlaythroughFailure("unshred the flyer was not won in time")
-            # Which pet: the flyer whose strips fit best; then the order on the board,
-            # read strip by strip across the row (the gaps between groups skipped).
-            pet = min(flyers, key=lambda p: strip_at(shot, x0, flyers[p])[0])
-            order, xs, x = [], [], x0
-            while len(order) < strips and x < SCREEN[0]:
-                d, k = strip_at(shot, x, flyers[pet])
-                if d > 30:
-                    x += 2
-                    continue
-                order.append(k)
-                xs.append(x + width // 2)
-                x += width
-            if len(order) < strips:
-                self.p.sleep(0.5)
+            groups = read_groups(shot, pet)
+            if groups is None:
+                self.p.sleep(0.3)
                 continue
-            wrong = next(i for i in range(strips) if order[i] != i) if order != sorted(order) else None
-            if wrong is None:
-                self.p.sleep(1.0)
-                continue
-            source = order.index(wrong)
-            self.p.click(xs[source], y0 + un["height"] // 2, what="strip %d" % wrong)
+            firsts = [g[0] for g in groups]
+            i = next((i for i in range(len(groups)) if firsts[i] != sorted(firsts)[i]), None)
+            if i is None:
+                # In order: the game joins the groups and shows the whole flyer.
+                self.p.wait("unshred the flyer won", won, timeout=10)
+                break
+            j = firsts.index(sorted(firsts)[i])
+            log("groups %s: swapping %s and %s" % (groups, groups[j], groups[i]))
+            self.p.click(*centre(groups, j), what="group %s" % groups[j])
             self.p.sleep(0.4)
-            self.p.click(xs[wrong], y0 + un["height"] // 2, what="place %d" % wrong)
+            self.p.click(*centre(groups, i), what="group %s" % groups[i])
             self.p.park()
-            self.p.sleep(1.5)
+            swaps += 1
+            if swaps == 1:
+                self.p.sleep(0.6)
+                self.p.save("unshred-the-flyer-swapping")
+            self.p.sleep(1.0)
+            if swaps > 4 * count:
+                raise PlaythroughFailure("unshred the flyer: still not in order after %d swaps" % swaps)
+        shot = self.p.wait("unshred the flyer won", won, timeout=10, settle=0.5)
         self.p.save("unshred-the-flyer-won", shot)
         self.click_dialog_button(shot, "cfg/dmini1comp.cfg", "okbutton", "OK")
 

@@ -269,3 +269,44 @@ TEST_F(SpecialItemsTest, AnUnknownClassMakesNothing)
 }
 
 } // namespace
+
+// Once an item is on its way out (a right click on the cat, then the red curtain clicked again
+// while the cat flies to the van), no text may send it out of its take-away animation: its end is
+// what takes the item out of the scene and counts the clue.
+TEST_F(SpecialItemsTest, AnItemOnItsWayOutAnswersNoMoreTexts)
+{
+    struct Case {
+        const char16_t* name;
+        const char16_t* id;
+        bool own;  // the text is one the item sends itself
+        const char16_t* text;
+    } cases[] = {
+        {u"CMagicShop_BlinkingCat", u"item_124", false, u"event:item_121_clicked"},
+        {u"CMagicShop_BlinkingCat", u"item_124", true, u"event:item_124_click_2"},
+        {u"CMagicShop_Falcon", u"item_079", true, u"event:item_079_clicked"},
+        {u"CMagicShop_Poodle", u"poodle", false, u"event:FalconGone"},
+        {u"CMagicShop_Mutt", u"item_007", true, u"event:item_007_clicked"},
+        {u"CMagicShop_FlyingDove", u"item_125", true, u"event:item_125_clicked"},
+        {u"CFrenchRestaurant_PigPeekaboo", u"pig", false, u"event:ping"},
+        {u"CFrenchRestaurant_PigPeekaboo", u"pig", true, u"event:ready_for_collection"},
+    };
+    // In play, so that the scene's clock runs.
+    screen->LoadSearch(false);
+    search.cached = screen.get();
+    EnterUntilPlay();
+    for (const Case& c : cases) {
+        CSearchScreenItem* item = Special(c.name, c.id);
+        Send(item, u"event:ready_for_collection");
+        StepFor(32);
+        ASSERT_TRUE(item->IsCollecting()) << Narrow(c.name);
+        const int takeAway = item->GetState();
+        Send(c.own ? static_cast<CastMember*>(item) : other, c.text);
+        EXPECT_EQ(item->GetState(), takeAway) << Narrow(c.name) << " " << Narrow(c.text);
+        Send(other, u"event:ping");
+        EXPECT_EQ(item->GetState(), takeAway) << Narrow(c.name) << " then the table's text";
+        // The take-away plays to its end.
+        StepFor(500);
+        EXPECT_EQ(item->GetState(), 999) << Narrow(c.name) << " " << Narrow(c.text);
+        screen->GetScreenCast()->SafeDelete(item);
+    }
+}
