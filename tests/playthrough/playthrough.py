@@ -105,9 +105,11 @@ class Runner:
         size = 0
         for root, _, names in os.walk(self.data_folder, followlinks=True):
             for name in names:
-                # Not the scrambled companions the runs wrote beside the files.
-                if not (name.endswith("e") and name[:-1] in names):
-                    size += os.path.getsize(os.path.join(root, name))
+                # Neither the scrambled companions the runs wrote beside the files nor the
+                # program itself, which shares the folder.
+                if name == GAME or (name.endswith("e") and name[:-1] in names):
+                    continue
+                size += os.path.getsize(os.path.join(root, name))
         log("peak memory of the game %.1f MiB; its data set %.1f MiB on disk" % (peak / 1024.0, size / 1048576.0))
         self.player.key("alt+F4")
         code = self.game.wait_exit(60 * self.player.slow)
