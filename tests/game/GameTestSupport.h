@@ -57,6 +57,19 @@ inline std::string ReadFile(const std::string& path)
 // the next object made.
 inline void FreshLog() { Debug::ResetForTest(); }
 
+// A click a few pixels inside a dialog's item: press and release, each followed by a frame.
+template <class Manager, class Dialog, class FrameStep>
+void ClickItem(Manager* manager, Dialog* dialog, int id, FrameStep frame)
+{
+    auto* item = dialog->GetItemByID(id);
+    ASSERT_NE(item, nullptr);
+    const int x = dialog->GetX() + item->GetX() + 5, y = dialog->GetY() + item->GetY() + 5;
+    manager->MouseDown(x, y, 1);
+    frame();
+    manager->MouseUp(x, y, 1);
+    frame();
+}
+
 inline std::string LogText()
 {
     Debug::DebugFlush();

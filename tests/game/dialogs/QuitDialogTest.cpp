@@ -54,13 +54,7 @@ protected:
     }
     void Click(int id)
     {
-        DialogItem* item = dialog->GetItemByID(id);
-        ASSERT_NE(item, nullptr);
-        const int x = dialog->GetX() + item->GetX() + 5, y = dialog->GetY() + item->GetY() + 5;
-        manager->MouseDown(x, y, 1);
-        Frame(1);
-        manager->MouseUp(x, y, 1);
-        Frame(1);
+        ClickItem(manager.get(), dialog, id, [this] { Frame(1); });
     }
 
     std::unique_ptr<ConfigFile> config;

@@ -515,15 +515,7 @@ TEST_F(ScriptTest, TheInGameMenuLeadsBackToTheMainMenuByClicks)
     auto* menu = static_cast<CastMemberDialog*>(script->GetInGameMenu());
     ASSERT_NE(menu, nullptr);
     Run(400);
-    auto click = [&](CastMemberDialog* dialog, int id) {
-        DialogItem* item = dialog->GetItemByID(id);
-        ASSERT_NE(item, nullptr);
-        const int x = dialog->GetX() + item->GetX() + 5, y = dialog->GetY() + item->GetY() + 5;
-        manager->MouseDown(x, y, 1);
-        Frame(1);
-        manager->MouseUp(x, y, 1);
-        Frame(1);
-    };
+    auto click = [&](CastMemberDialog* dialog, int id) { game_test::ClickItem(manager, dialog, id, [this] { Frame(1); }); };
     click(menu, 1); // main menu
     auto* popup = static_cast<CastMemberDialog*>(script->GetPopup());
     ASSERT_NE(popup, nullptr);
