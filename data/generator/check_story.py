@@ -11,7 +11,7 @@ import os
 import re
 import struct
 
-from PIL import Image
+from PIL import Image, ImageFont
 
 REQUIRED = {
     "cfg/thegame.cfg": [("stats", "width"), ("jqs", "screenfadetime"), ("menubutton", "pos")],
@@ -400,10 +400,34 @@ def _scenes(chk, index):
             for x in clues:
                 if x not in names.get("names", {}):
                     chk.fail("%snames.cfg" % d, "%s has no name" % x)
+            _clue_lines_fit(chk, d, name, m.group(1), clues, names.get("names", {}))
         if loc not in specials_seen:
             chk.fail(d + "items.cfg", "the location has no special item")
     if offset.count(",") != 1:
         chk.fail("cfg/searchscreen.cfg", "searchoffset is not a point")
+
+
+# The width of a line of the search screen's clue list; a longer text is cut.
+CLUE_LINE_WIDTH = 115
+
+
+def _clue_lines_fit(chk, d, search, number, clues, names):
+    """Every line the search shows in its clue list fits it: the name, with " (xN)" when
+    several items share it."""
+    font_file = chk.get("cfg/searchscreen.cfg", "ClueList", "font")
+    size = chk.get("cfg/searchscreen.cfg", "ClueList", "fontsize")
+    if not font_file or not size or not chk.exists(font_file):
+        return
+    font = ImageFont.truetype(chk.path(font_file), int(size))
+    counts = {}
+    for x in clues:
+        text = names.get("%s_%s" % (x, number), names.get(x))
+        if text:
+            counts[text] = counts.get(text, 0) + 1
+    for text, count in sorted(counts.items()):
+        line = text if count == 1 else "%s (x%d)" % (text, count)
+        if font.getlength(line) > CLUE_LINE_WIDTH:
+            chk.fail("%snames.cfg" % d, "the clue line \"%s\" of [%s] is wider than the clue list" % (line, search))
 
 
 def _leaves(searches, keys):

@@ -105,7 +105,7 @@ ITEMS = [
     (24, "Goldfish", "fish1", 26, 330, 520, -20, 55, {"tint": 0.3}),
     # pets
     (31, "Pepper", "pepper", 50, 250, 362, 0, 35, {"pet": "pepper", "tint": 0.1}),
-    (32, "Waddles the goose", "waddles", 56, 60, 560, 0, 58, {"pet": "waddles", "tint": 0.1}),
+    (32, "Waddles", "waddles", 56, 60, 560, 0, 58, {"pet": "waddles", "tint": 0.1}),
 ]
 
 KITE, ROPE = 40, 50
