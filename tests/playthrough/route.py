@@ -619,20 +619,38 @@ class Route:
             before = sum(len(g) for g in groups[:i])
             return x0 + i * gap + before * width + len(groups[i]) * width // 2, y0 + height // 2
 
-        pet = min(frames, key=lambda p: strip_at(shot, x0, p)[0])
-        log("the flyer is %s's" % pet)
+        def identify(shot):
+            """The pet whose flyer the whole row reads as, or None while the strips move (the
+            deal spreads them after the intro, so the first strip alone can look like another
+            flyer's)."""
+            readable = [(strip_at(shot, x0, p)[0], p) for p in frames if read_groups(shot, p) is not None]
+            return min(readable)[1] if readable else None
+
+        pet = None
+        unread = 0
         start = time.monotonic()
         swaps = 0
         while True:
             if time.monotonic() - start > un["time_s"] * self.p.slow:
+                self.p.save("unshred-the-flyer-unread", self.p.grab())
                 raise PlaythroughFailure("unshred the flyer was not won in time")
             shot = self.p.grab()
             if won(shot):
                 break
+            if pet is None:
+                pet = identify(shot)
+                if pet is None:
+                    self.p.sleep(0.3)
+                    continue
+                log("the flyer is %s's" % pet)
             groups = read_groups(shot, pet)
             if groups is None:
+                unread += 1
+                if unread >= 10:  # read it again from scratch
+                    pet, unread = None, 0
                 self.p.sleep(0.3)
                 continue
+            unread = 0
             firsts = [g[0] for g in groups]
             i = next((i for i in range(len(groups)) if firsts[i] != sorted(firsts)[i]), None)
             if i is None:
