@@ -9,11 +9,14 @@ game writes anywhere but the per-user folder.
     /usr/bin/python3 -B tests/playthrough/check_install.py --build build [--play menu]
 """
 import argparse
+import atexit
 import configparser
 import os
 import shutil
+import stat
 import subprocess
 import sys
+import tempfile
 
 from PIL import Image
 
@@ -44,6 +47,18 @@ def listed(build, source):
     return files
 
 
+def reachable_by_others(path):
+    """Whether a user other than the owners can walk down to the folder."""
+    path = os.path.abspath(path)
+    while True:
+        if os.path.exists(path) and not os.stat(path).st_mode & stat.S_IXOTH:
+            return False
+        parent = os.path.dirname(path)
+        if parent == path:
+            return True
+        path = parent
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -55,6 +70,15 @@ def main():
     build = os.path.abspath(args.build)
     source = os.path.normpath(os.path.join(here, "..", ".."))
     prefix = os.path.abspath(args.prefix or os.path.join(build, "install-check"))
+    work = []
+    if os.geteuid() == 0 and args.play and not reachable_by_others(os.path.dirname(prefix)):
+        # The installed game is played as "nobody", who must reach the install and the run's
+        # folder: in a checkout below a private folder both go to a temporary folder instead.
+        base = tempfile.mkdtemp(prefix="orvex-install-check-")
+        os.chmod(base, 0o755)
+        atexit.register(shutil.rmtree, base, True)
+        prefix = os.path.join(base, "prefix")
+        work = ["--work", os.path.join(base, "run")]
     if os.path.exists(prefix):
         shutil.rmtree(prefix)
     done = subprocess.run(["cmake", "--install", build, "--prefix", prefix], stdout=subprocess.PIPE,
@@ -111,7 +135,7 @@ def main():
             print("the game is not built: the installed game is not played")
         else:
             code = subprocess.call(["/usr/bin/python3", "-B", os.path.join(here, "playthrough.py"), "--build", build,
-                                    "--installed", prefix, "--until", args.play, "--slow", args.slow])
+                                    "--installed", prefix, "--until", args.play, "--slow", args.slow] + work)
             if code != 0:
                 sys.exit(code)
             return 0
