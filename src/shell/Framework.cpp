@@ -172,6 +172,9 @@ Framework::~Framework() {
     _ttfStarted = false;
     _registry.reset();
     _secondaryManagers.clear();
+    // The default may be the screen's own format, which SDL_Quit frees: surfaces made after
+    // the shut-down (a later framework, an image load) must not read it.
+    Canvas::SetDefaultPixelFormat(nullptr);
     SDL_Quit();
     FreeFlashPlayer();
     // After SDL: the index holds software surfaces only, which outlive the video mode.

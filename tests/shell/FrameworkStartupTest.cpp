@@ -113,7 +113,9 @@ TEST_F(StartupTest, OpensTheWindowAudioAndFontsFromTheFixture) {
                                                    "video mode and screen manager", "audio", "TrueType", "fonts"}));
         app.OnExit();
     }
-    // The destructor released the fonts, the channels, SDL and the movie kit.
+    // The destructor released the fonts, the channels, SDL and the movie kit; new surfaces no
+    // longer take the format of the screen SDL freed.
+    EXPECT_EQ(Canvas::GetDefaultPixelFormat(), nullptr);
     EXPECT_EQ(ConfigFile::GetRegisteredFont(u"Title"), nullptr);
     EXPECT_FALSE(FlashKit::IsLoaded());
     EXPECT_EQ(Channel::ChannelCount(), 0);
