@@ -60,7 +60,10 @@ TheGame::TheGame()
 TheGame::~TheGame()
 {
     // Every member of every cast is deleted once, by its cast; the script's screens go first
-    // through the script, while the casts they belong to still exist.
+    // through the script, while the casts they belong to still exist. Its loaders reach it
+    // through this object: they are done first.
+    if (_script)
+        _script->WaitOnThreads();
     if (_animationManager && _animationManager->GetScript() == _script.get())
         _animationManager->SetScript(nullptr);
     if (GetScript() == _script.get())

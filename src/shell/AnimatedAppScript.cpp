@@ -56,6 +56,9 @@ AnimatedAppScript::AnimatedAppScript(Framework* framework, GameTime* gameTime) :
 }
 
 AnimatedAppScript::~AnimatedAppScript() {
+    // The menu loader calls into this object (through the framework): it must be done before
+    // any part of it goes, so the wait in the base's destructor is too late.
+    WaitOnThreads();
     CleanUpAnimation(1);
     _keyFrames.clear();
     _sprites.clear();

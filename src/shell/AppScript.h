@@ -102,7 +102,9 @@ public:
     // when threaded (and allowed). Publishes them last; answers 1.
     int LoadMenuResources(bool threaded) override;
     // Waits for the menu's and then the game's loader and deletes each. A loader never told
-    // to start has nothing to finish: it is stopped rather than waited for.
+    // to start has nothing to finish: it is stopped rather than waited for. A loader calls the
+    // most derived script's hooks: each class below this one waits here first thing in its
+    // destructor, before its own part is torn down.
     virtual void WaitOnThreads();
     virtual void InitGame();
     virtual void DestroyGame();

@@ -233,6 +233,8 @@ public:
     }
 
     ~MiniApp() override {
+        // The loaders call the script through this object: done before it is unhooked.
+        if (auto* script = dynamic_cast<AppScript*>(_script.get())) script->WaitOnThreads();
         if (GetMainAnimationManager()) GetMainAnimationManager()->SetScript(nullptr);
         SetScript(nullptr);
         _script.reset();

@@ -49,6 +49,8 @@ class FlowScript : public AnimatedAppScript {
 public:
     FlowScript(Framework* app, GameTime* clock, std::vector<std::string>* log)
         : AnimatedAppScript(app, clock), _log(log) {}
+    // Its loader hook below runs on the loader: done before this part goes.
+    ~FlowScript() override { WaitOnThreads(); }
     void DoState(int state) override;
     void InitGame() override { _log->push_back("InitGame"); }
     void DestroyGame() override { _log->push_back("DestroyGame"); }

@@ -200,6 +200,8 @@ public:
         : TheScript(framework, clock, std::move(screens)), _log(log)
     {
     }
+    // A loader may still call the hooks of this object.
+    ~RecordedScript() override { WaitOnThreads(); }
     void DoState(int state) override
     {
         _log->push_back(state);
