@@ -175,3 +175,8 @@ void Music::MusicOff() {
 bool Music::IsMusicOn() {
     return !g_musicOff;
 }
+
+void Music::ResetForTest() {
+    g_musicOff = false;
+    g_current = nullptr;
+}

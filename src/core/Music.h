@@ -42,6 +42,8 @@ public:
     static bool IsFadingIn();
     static void MusicOff();
     static bool IsMusicOn();
+    // Music on again and no stream current, as at the start of a run (for tests sharing a process).
+    static void ResetForTest();
 
 private:
     Mix_Music* _music = nullptr;

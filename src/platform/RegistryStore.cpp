@@ -144,11 +144,16 @@ RegistryStore::RegistryStore(std::string filePath) : _filePath(std::move(filePat
 }
 
 RegistryStore& RegistryStore::Default() {
-    static RegistryStore store([] {
-        const std::string folder = PlatformPaths::UserDataFolder();
-        return folder.empty() ? std::string() : folder + kFileName;
-    }());
-    return store;
+    // The store follows the per-user folder: made on first use, and made again should the folder
+    // change (a new user folder in a process that runs many tests). A store once handed out
+    // stays valid for the whole run.
+    static std::mutex mutex;
+    static std::vector<std::unique_ptr<RegistryStore>>* stores = new std::vector<std::unique_ptr<RegistryStore>>;
+    const std::string folder = PlatformPaths::UserDataFolder();
+    const std::string path = folder.empty() ? std::string() : folder + kFileName;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (stores->empty() || stores->back()->FilePath() != path) stores->push_back(std::make_unique<RegistryStore>(path));
+    return *stores->back();
 }
 
 long RegistryStore::Resolve(HKEY key, uint32_t needed, std::shared_ptr<Node>* node) const {

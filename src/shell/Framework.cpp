@@ -123,6 +123,9 @@ Framework::Framework() : EventHandler() {
     AppServices::Register(this);
     DialogServices::Install(this);
     Canvas::SetDefaultPixelFormat(nullptr);
+    // The system is found anew by each framework's start, not left from an earlier one.
+    _OSVersionNum = OS_UNDEFINED;
+    _OSVersionName = u"Version Undefined";
     WasLaunchedFromSaveGame();
     RecordStep("command line", t);
 

@@ -114,8 +114,8 @@ TEST_F(TellAFriendRelayTest, TheRelaysAnswerDecidesTheNote) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
         LoopbackHttpServer server(Behaviour::Answer, LoopbackHttpServer::Response(c.body));
-        Open(server.Port());
-        Send("secret.sender+games@example.org", "hidden.friend@example.org");
+        ASSERT_NO_FATAL_FAILURE(Open(server.Port()));
+        ASSERT_NO_FATAL_FAILURE(Send("secret.sender+games@example.org", "hidden.friend@example.org"));
         EXPECT_EQ(WaitForNote(5000), c.note);
         ASSERT_EQ(server.Requests().size(), 1u);
         // Encoded once, by the dialog.
@@ -123,23 +123,23 @@ TEST_F(TellAFriendRelayTest, TheRelaysAnswerDecidesTheNote) {
                   "GET /upq?from=secret.sender%2Bgames%40example.org&to=hidden.friend%40example.org&game=None&"
                   "dist=vendor%209 HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
         ExpectNoAddressLogged();
-        TearDown();
-        SetUp();
+        ASSERT_NO_FATAL_FAILURE(TearDown());
+        ASSERT_NO_FATAL_FAILURE(SetUp());
     }
 }
 
 TEST_F(TellAFriendRelayTest, ARefusedConnectionFails) {
-    Open(LoopbackHttpServer::UnusedPort());
-    Send("secret.sender@example.org", "hidden.friend@example.org");
+    ASSERT_NO_FATAL_FAILURE(Open(LoopbackHttpServer::UnusedPort()));
+    ASSERT_NO_FATAL_FAILURE(Send("secret.sender@example.org", "hidden.friend@example.org"));
     EXPECT_EQ(WaitForNote(5000), u"Sorry, not sent.");
     ExpectNoAddressLogged();
 }
 
 TEST_F(TellAFriendRelayTest, ARelayThatNeverAnswersFailsWhenTheRequestGivesUp) {
     LoopbackHttpServer server(Behaviour::Hold, "", 4, 30000);
-    Open(server.Port());
+    ASSERT_NO_FATAL_FAILURE(Open(server.Port()));
     const auto start = std::chrono::steady_clock::now();
-    Send("secret.sender@example.org", "hidden.friend@example.org");
+    ASSERT_NO_FATAL_FAILURE(Send("secret.sender@example.org", "hidden.friend@example.org"));
     ASSERT_TRUE(server.WaitForRequests(1, 3000));
     // On its way: no note yet.
     EXPECT_EQ(WaitForNote(2000), u"(none)");

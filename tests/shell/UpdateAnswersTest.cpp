@@ -91,8 +91,8 @@ protected:
 
     // A fresh run in the same folder.
     void Restart() {
-        TearDown();
-        SetUp();
+        ASSERT_NO_FATAL_FAILURE(TearDown());
+        ASSERT_NO_FATAL_FAILURE(SetUp());
         timeline.clear();
         log.clear();
     }
@@ -107,7 +107,7 @@ protected:
     // The menu after an answer that arrived before state 10 looked for it.
     void MenuWithAnswer(const std::string& body) {
         Serve(Behaviour::Answer, body);
-        Start();
+        ASSERT_NO_FATAL_FAILURE(Start());
         Request();
         ASSERT_TRUE(WaitUntilDone(*app->GetWebUpdater()));
         ASSERT_TRUE(RunUntil(11));
@@ -121,6 +121,7 @@ protected:
     }
     // A click on the dialog's item, through the framework as the mouse would come.
     void Press(CastMemberDialog* dialog, int item) {
+        ASSERT_NE(dialog, nullptr);
         DialogItem* button = dialog->GetItemByID(item);
         ASSERT_NE(button, nullptr);
         const Uint16 x = static_cast<Uint16>(dialog->GetX() + button->GetX() + button->GetFrameWidth() / 2);
@@ -166,7 +167,7 @@ TEST_F(UpdateAnswersTest, EachAnswerKindInTheMenu) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
-        MenuWithAnswer(c.body);
+        ASSERT_NO_FATAL_FAILURE(MenuWithAnswer(c.body));
         CastMemberDialogResizable* dialog = Dialog(u"updateDialog");
         if (c.dialog == 0) {
             EXPECT_EQ(dialog, nullptr);
@@ -187,12 +188,12 @@ TEST_F(UpdateAnswersTest, EachAnswerKindInTheMenu) {
         // The request was taken and deleted.
         EXPECT_EQ(app->GetWebRequest(), nullptr);
         EXPECT_TRUE(opened.empty());
-        Restart();
+        ASSERT_NO_FATAL_FAILURE(Restart());
     }
 }
 
 TEST_F(UpdateAnswersTest, AnOversizedAnswerIsCutAndStillShown) {
-    MenuWithAnswer("UPQ*news*" + std::string(3000, 'k'));
+    ASSERT_NO_FATAL_FAILURE(MenuWithAnswer("UPQ*news*" + std::string(3000, 'k')));
     const std::u16string news = script->GetMenuConfig()->GetNews();
     EXPECT_FALSE(news.empty());
     EXPECT_LT(news.size(), WebUpdater::kMaxAnswerBytes);
@@ -200,10 +201,10 @@ TEST_F(UpdateAnswersTest, AnOversizedAnswerIsCutAndStillShown) {
 }
 
 TEST_F(UpdateAnswersTest, APromotionIsShownOnceAndItsYesOpensItsLink) {
-    MenuWithAnswer("UPQ*promo*Meet our new game*http://127.0.0.1/promo*");
+    ASSERT_NO_FATAL_FAILURE(MenuWithAnswer("UPQ*promo*Meet our new game*http://127.0.0.1/promo*"));
     CastMemberDialogResizable* dialog = Dialog(u"updateDialog");
     ASSERT_NE(dialog, nullptr);
-    Press(dialog, 1);
+    ASSERT_NO_FATAL_FAILURE(Press(dialog, 1));
     EXPECT_EQ(opened, (std::vector<std::string>{"http://127.0.0.1/promo"}));
     EXPECT_FALSE(Application::quit);
     // Back from the game the same answer is no news.
@@ -215,10 +216,10 @@ TEST_F(UpdateAnswersTest, APromotionIsShownOnceAndItsYesOpensItsLink) {
 }
 
 TEST_F(UpdateAnswersTest, AnUpdateWithoutAnUpdaterOpensItsPageAndTheGameGoesOn) {
-    MenuWithAnswer("UPQ*ood*https://127.0.0.1:8443/get?v=3*Version 3 is out now*");
+    ASSERT_NO_FATAL_FAILURE(MenuWithAnswer("UPQ*ood*https://127.0.0.1:8443/get?v=3*Version 3 is out now*"));
     CastMemberDialogResizable* dialog = Dialog(u"updateDialog");
     ASSERT_NE(dialog, nullptr);
-    Press(dialog, 1);
+    ASSERT_NO_FATAL_FAILURE(Press(dialog, 1));
     EXPECT_EQ(opened, (std::vector<std::string>{"https://127.0.0.1:8443/get?v=3"}));
     Run(500);
     EXPECT_FALSE(Application::quit);
@@ -235,14 +236,14 @@ TEST_F(UpdateAnswersTest, LinksOffTheUpdateHostAreNeverOpenedAndNothingTheyNameR
             const std::string body = std::string(kind) == "promo"
                                          ? std::string("UPQ*promo*A message here*") + link + "*"
                                          : "UPQ*" + std::string(kind) + "*" + link + "*A message here*";
-            MenuWithAnswer(body);
+            ASSERT_NO_FATAL_FAILURE(MenuWithAnswer(body));
             CastMemberDialogResizable* dialog = Dialog(u"updateDialog");
             ASSERT_NE(dialog, nullptr);
-            Press(dialog, 1);
+            ASSERT_NO_FATAL_FAILURE(Press(dialog, 1));
             Run(100);
             EXPECT_TRUE(opened.empty());
             EXPECT_FALSE(Application::quit);
-            Restart();
+            ASSERT_NO_FATAL_FAILURE(Restart());
         }
     }
     EXPECT_EQ(WaitForMarker("evil.ran", 300), "");
@@ -252,10 +253,10 @@ TEST_F(UpdateAnswersTest, OnlyTheConfiguredUpdaterTakesOverWithTheGameQuittingFi
     WriteProgram("updater.sh", "updater.ran");
     WriteProgram("evil.sh", "evil.ran");
     SetKey("game.cfg", "game", "updaterprogram", "updater.sh");
-    MenuWithAnswer("UPQ*ood*evil.sh*Version 3 is out now*");
+    ASSERT_NO_FATAL_FAILURE(MenuWithAnswer("UPQ*ood*evil.sh*Version 3 is out now*"));
     CastMemberDialogResizable* dialog = Dialog(u"updateDialog");
     ASSERT_NE(dialog, nullptr);
-    Press(dialog, 1);
+    ASSERT_NO_FATAL_FAILURE(Press(dialog, 1));
     EXPECT_TRUE(Application::quit);
     EXPECT_EQ(Application::quitCode, 0);
     // The updater gets the information file's name only, never the answer's link.
@@ -265,19 +266,19 @@ TEST_F(UpdateAnswersTest, OnlyTheConfiguredUpdaterTakesOverWithTheGameQuittingFi
 }
 
 TEST_F(UpdateAnswersTest, ARefusedRequiredUpdateQuitsAndARefusedOfferLeavesTheUpdateButton) {
-    MenuWithAnswer("UPQ*oof*http://127.0.0.1/get*Version 3 is needed*");
+    ASSERT_NO_FATAL_FAILURE(MenuWithAnswer("UPQ*oof*http://127.0.0.1/get*Version 3 is needed*"));
     ASSERT_NE(Dialog(u"updateDialog"), nullptr);
     EXPECT_TRUE(script->IsUpdateRequired());
-    Press(Dialog(u"updateDialog"), 2);
+    ASSERT_NO_FATAL_FAILURE(Press(Dialog(u"updateDialog"), 2));
     EXPECT_TRUE(RunUntil(23));
     EXPECT_TRUE(Application::quit);
     EXPECT_TRUE(opened.empty());
-    Restart();
+    ASSERT_NO_FATAL_FAILURE(Restart());
 
-    MenuWithAnswer("UPQ*ood*http://127.0.0.1/get*Version 3 is out now*");
+    ASSERT_NO_FATAL_FAILURE(MenuWithAnswer("UPQ*ood*http://127.0.0.1/get*Version 3 is out now*"));
     ASSERT_NE(script->GetUpdateButton(), nullptr);
     EXPECT_FALSE(script->GetUpdateButton()->IsVisible());
-    Press(Dialog(u"updateDialog"), 2);
+    ASSERT_NO_FATAL_FAILURE(Press(Dialog(u"updateDialog"), 2));
     Run(kDialogUp);
     EXPECT_TRUE(script->GetUpdateButton()->IsVisible());
     EXPECT_FALSE(Application::quit);
@@ -292,7 +293,7 @@ TEST_F(UpdateAnswersTest, ARefusedRequiredUpdateQuitsAndARefusedOfferLeavesTheUp
 
 TEST_F(UpdateAnswersTest, AKnownUpdateWithoutANewAnswerShowsTheBlinkingButton) {
     Serve(Behaviour::Answer, "UPQ*ok");
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     Request();
     ASSERT_TRUE(WaitUntilDone(*app->GetWebUpdater()));
     ASSERT_TRUE(RunUntil(9));
@@ -313,7 +314,7 @@ TEST_F(UpdateAnswersTest, AKnownUpdateWithoutANewAnswerShowsTheBlinkingButton) {
 
 TEST_F(UpdateAnswersTest, TheMenuDoesNotWaitForARunningRequestAndASinglePlayerGameNeverWaitsInState7) {
     Serve(Behaviour::Hold, "");
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     Request();
     ASSERT_TRUE(server->WaitForRequests(1, 3000));
     ASSERT_TRUE(RunUntil(11));
@@ -329,7 +330,7 @@ TEST_F(UpdateAnswersTest, TheMenuDoesNotWaitForARunningRequestAndASinglePlayerGa
 TEST_F(UpdateAnswersTest, AMultiplayerGameWaitsForTheAnswerWithTheConnectDialog) {
     multiplayer = true;
     Serve(Behaviour::Hold, "");
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     Request();
     ASSERT_TRUE(server->WaitForRequests(1, 3000));
     ASSERT_TRUE(RunUntil(7));
@@ -358,7 +359,7 @@ TEST_F(UpdateAnswersTest, AMultiplayerGameWaitsForTheAnswerWithTheConnectDialog)
     // Trying again reaches a server that answers: the flow goes on to the menu with the answer.
     Serve(Behaviour::Answer, "UPQ*news*Kibble for every shelter*");
     app->GetGameConfig()->Write(u"game", u"updateport", server->Port());
-    Press(Dialog(u"connectProblemDialog"), 1);
+    ASSERT_NO_FATAL_FAILURE(Press(Dialog(u"connectProblemDialog"), 1));
     ASSERT_NE(app->GetWebUpdater(), nullptr);
     ASSERT_TRUE(WaitUntilDone(*app->GetWebUpdater()));
     ASSERT_TRUE(RunUntil(11));
@@ -372,35 +373,35 @@ TEST_F(UpdateAnswersTest, AMultiplayerGameWaitsForTheAnswerWithTheConnectDialog)
 TEST_F(UpdateAnswersTest, LeavingTheConnectionWaitQuits) {
     multiplayer = true;
     Serve(Behaviour::Hold, "");
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     Request();
     ASSERT_TRUE(RunUntil(7));
     Run(kDialogUp);
     ASSERT_NE(Dialog(u"connectDialog"), nullptr);
-    Press(Dialog(u"connectDialog"), 2);
+    ASSERT_NO_FATAL_FAILURE(Press(Dialog(u"connectDialog"), 2));
     EXPECT_TRUE(RunUntil(23));
     EXPECT_TRUE(Application::quit);
-    Restart();
+    ASSERT_NO_FATAL_FAILURE(Restart());
 
     // No server at all: the connect-problem dialog's "no" quits.
     multiplayer = true;
     SetKey("game.cfg", "game", "updatehost", "127.0.0.1");
     SetKey("game.cfg", "game", "updateport", std::to_string(LoopbackHttpServer::UnusedPort()));
     SetKey("game.cfg", "game", "allowloadingthread", "0");
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     Request();
     ASSERT_TRUE(WaitUntilDone(*app->GetWebUpdater()));
     ASSERT_TRUE(RunUntil(7));
     Run(kDialogUp);
     ASSERT_NE(Dialog(u"connectProblemDialog"), nullptr);
-    Press(Dialog(u"connectProblemDialog"), 2);
+    ASSERT_NO_FATAL_FAILURE(Press(Dialog(u"connectProblemDialog"), 2));
     EXPECT_TRUE(RunUntil(23));
 }
 
 TEST_F(UpdateAnswersTest, WithAnEarlyUpdateARequiredUpdateIsOfferedDuringTheWait) {
     multiplayer = true;
     Serve(Behaviour::Answer, "UPQ*oof*http://127.0.0.1/get*Version 3 is needed*");
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     script->SetEarlyUpdate(true);
     Request();
     ASSERT_TRUE(WaitUntilDone(*app->GetWebUpdater()));

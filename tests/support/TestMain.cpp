@@ -18,11 +18,32 @@ const char* __ubsan_default_options() { return "print_stacktrace=1"; }
 const char* __tsan_default_options() { return "halt_on_error=1:second_deadlock_stack=1"; }
 } // extern "C"
 
+#include "core/Debug.h"
+#include "core/Music.h"
+#include "core/Rand15.h"
+#include "core/TextFileUnicode.h"
 #include "platform/LeakSuppressions.h"
+#include "platform/PlatformPaths.h"
 
 namespace {
 
 std::string g_originalDir;
+// The drivers the program started with (a test may switch to the real display).
+std::string g_videoDriver;
+std::string g_audioDriver;
+
+// Each test starts from the process-wide state of a fresh run, so a program passes run whole as
+// well as one test per process: the log and the per-user folder are found again in the test's
+// own folders, music is on, the generator has its start seed and SDL has its start drivers.
+void ResetProcessState() {
+    Debug::ResetForTest();
+    PlatformPaths::ResetForTest();
+    TextFileUnicode::ResetForTest();
+    Music::ResetForTest();
+    Rand15::Seed(1);
+    setenv("SDL_VIDEODRIVER", g_videoDriver.c_str(), 1);
+    setenv("SDL_AUDIODRIVER", g_audioDriver.c_str(), 1);
+}
 
 class FreshFolderListener : public ::testing::EmptyTestEventListener {
 public:
@@ -42,8 +63,11 @@ public:
             std::perror("chdir");
             std::abort();
         }
+        ResetProcessState();
     }
     void OnTestEnd(const ::testing::TestInfo&) override {
+        // The log is closed before its folder goes.
+        Debug::ResetForTest();
         if (!g_originalDir.empty() && chdir(g_originalDir.c_str()) != 0) {
             std::perror("chdir");
         }
@@ -83,6 +107,8 @@ bool UseRealDisplay() {
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    g_videoDriver = std::getenv("SDL_VIDEODRIVER");
+    g_audioDriver = std::getenv("SDL_AUDIODRIVER");
     g_originalDir = std::filesystem::current_path().string();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshFolderListener);
