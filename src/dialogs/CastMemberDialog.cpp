@@ -164,8 +164,10 @@ void CastMemberDialog::SetButtonImages(Image* ok, Image* cancel)
     SetTransparency(cancel);
     if (_okItem && ok)
         _okItem->SetImage(ok);
-    if (_secondItem && cancel)
-        _secondItem->SetImage(cancel);
+    // In an OK-only dialog the second standard item is the OK button (id 1).
+    Image* second = _secondItem && _secondItem->GetID() == 1 ? ok : cancel;
+    if (_secondItem && second)
+        _secondItem->SetImage(second);
     Repaint();
 }
 
