@@ -1315,7 +1315,8 @@ bool CastMemberDialog::KeyDown(SDLKey key, SDLMod mod, unsigned short unicode, b
     }
     if (input->AlphaNumericOnly() && !alphanumeric)
         return false;
-    if (unicode >= 1 && unicode <= 127) {
+    // Tab, Ctrl with a letter and keys beyond ASCII (127) come with control codes: not typed.
+    if (DialogItem::Printable(static_cast<char16_t>(unicode))) {
         char16_t c = static_cast<char16_t>(unicode);
         if (input->GetUppercaseOnly() && c >= u'a' && c <= u'z')
             c = static_cast<char16_t>(c - u'a' + u'A');
