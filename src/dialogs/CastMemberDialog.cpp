@@ -164,8 +164,10 @@ void CastMemberDialog::SetButtonImages(Image* ok, Image* cancel)
     SetTransparency(cancel);
     if (_okItem && ok)
         _okItem->SetImage(ok);
-    if (_secondItem && cancel)
-        _secondItem->SetImage(cancel);
+    // In an OK-only dialog the second standard item is the OK button (id 1).
+    Image* second = _secondItem && _secondItem->GetID() == 1 ? ok : cancel;
+    if (_secondItem && second)
+        _secondItem->SetImage(second);
     Repaint();
 }
 
@@ -1313,7 +1315,8 @@ bool CastMemberDialog::KeyDown(SDLKey key, SDLMod mod, unsigned short unicode, b
     }
     if (input->AlphaNumericOnly() && !alphanumeric)
         return false;
-    if (unicode >= 1 && unicode <= 127) {
+    // Tab, Ctrl with a letter and keys beyond ASCII (127) come with control codes: not typed.
+    if (DialogItem::Printable(static_cast<char16_t>(unicode))) {
         char16_t c = static_cast<char16_t>(unicode);
         if (input->GetUppercaseOnly() && c >= u'a' && c <= u'z')
             c = static_cast<char16_t>(c - u'a' + u'A');

@@ -2,7 +2,7 @@
 // The description of the delete-player question ("cfg/ddelname.cfg"): besides the dialog
 // section of the resizable dialog, the explanation, the question with the player's name
 // between its two parts, and the Yes and No buttons. Read once; each question adds the
-// controls to itself.
+// controls to itself. The combine setting of both texts is always on.
 #include <string>
 
 #include "core/ConfigFile.h"

@@ -59,6 +59,8 @@ public:
     const FrPoint& GetPosition() const { return _position; }
     bool GetEnabled() const { return _enabled; }
     bool GetCombine() const { return _combine; }
+    // Whatever the description says (a description may always combine some of its controls).
+    void SetCombine(bool on) { _combine = on; }
 
     // A new control of the class the section's "type" names (compared exactly), or null.
     static Control* CreateControlFromConfig(ConfigFile* config, const std::u16string& section);

@@ -15,6 +15,19 @@ DeleteNameDialog::DeleteNameDialog(ConfigFileDeleteNameDialog* config, Cast* cas
     config->_noButton.AddTo(this, 2, 2);
     config->_deleteText.AddTo(this);
     _question = config->_deleteText.GetItem();
+    _questionText = config->_beforeName + playerName + config->_afterName;
     if (_question)
-        _question->SetText(config->_beforeName + playerName + config->_afterName);
+        _question->SetText(_questionText);
+}
+
+void DeleteNameDialog::PaintExtras(Canvas* canvas)
+{
+    CastMemberDialogResizable::PaintExtras(canvas);
+    // The description holds these controls for every question: only this dialog's item of the
+    // label goes, as the combine step does with a label of the dialog's own.
+    if (!_config || !_question || !_config->_deleteText.GetCombine())
+        return;
+    _question->DrawText(canvas, 0, 0, _question->GetOffsetX(), 0);
+    RemoveElementFromItems(_question);
+    _question = nullptr;
 }

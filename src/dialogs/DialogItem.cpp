@@ -283,7 +283,7 @@ bool DialogItem::InsertText(const std::u16string& text)
     if (text.empty())
         return true;
     for (char16_t c : text) {
-        if (c < 1 || c > 127 || (_alphaNumericOnly && !AlphaNumeric(c)))
+        if (!Printable(c) || (_alphaNumericOnly && !AlphaNumeric(c)))
             return false;
     }
     if (_text.size() + text.size() > static_cast<size_t>(std::max(0, _maxChars)))

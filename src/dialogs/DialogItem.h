@@ -74,6 +74,8 @@ public:
     // Typing into a text input: all or nothing (see the .cpp).
     bool InsertText(const std::u16string& text);
     static bool AlphaNumeric(char16_t c);
+    // What a text input takes: printable ASCII, the space to "~" (never a control character).
+    static bool Printable(char16_t c) { return c >= 0x20 && c <= 0x7E; }
     bool AlphaNumericOnly() const { return _alphaNumericOnly; }
     void SetAlphaNumericOnly(bool on) { _alphaNumericOnly = on; }
     int GetMaxChars() const { return _maxChars; }

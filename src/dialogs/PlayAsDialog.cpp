@@ -343,11 +343,9 @@ bool PlayAsDialog::ValidateCloseDialog(int)
     }
     if (!_players || !_list)
         return true;
-    const std::vector<std::u16string> sorted = _players->GetSortedPlayers();
-    const int index = _list->GetListBoxIndex() - (ClickHereHeads() ? 1 : 0);
-    const std::u16string name = index >= 0 && index < static_cast<int>(sorted.size())
-                                    ? sorted[static_cast<size_t>(index)]
-                                    : _list->GetListBoxSelectedText();
+    // The selected entry itself: players added here are appended to the list, while the stored
+    // order puts a hand-numbered list's new player elsewhere.
+    const std::u16string name = _list->GetListBoxSelectedText();
     std::u16string rating = kNewPlayerRating;
     std::u16string location;
     EnterNameDialog* enterName = CurrentEnterName();

@@ -2,6 +2,8 @@
 
 #include <SDL/SDL.h>
 
+#include "platform/PadRumble.h"
+
 #include <mutex>
 #include <utility>
 
@@ -15,7 +17,13 @@ struct DeviceState {
     bool enabled = true;
     SDL_Joystick* pads[GamePadDevice::kPads] = {};
     PadState last[GamePadDevice::kPads];
+    std::unique_ptr<PadRumble> rumble; // made on first use
 };
+
+PadRumble& Rumble(DeviceState& st) {
+    if (!st.rumble) st.rumble = std::make_unique<PadRumble>();
+    return *st.rumble;
+}
 
 DeviceState& State() {
     static DeviceState* state = new DeviceState; // pads may be read until the very end
@@ -106,6 +114,8 @@ void GamePadDevice::Unload() {
         st.pads[i] = nullptr;
         st.last[i] = PadState();
     }
+    // No motor keeps running once the pads are closed.
+    if (st.rumble) st.rumble->CloseAll();
     if (st.ownSubsystem && SDL_WasInit(SDL_INIT_JOYSTICK)) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
     st.ownSubsystem = false;
     st.loaded = false;
@@ -166,9 +176,32 @@ int GamePadDevice::GetState(int pad, PadState* state) {
     return kSuccess;
 }
 
-int GamePadDevice::SetState(int, uint16_t, uint16_t) { return kNotSupported; }
+int GamePadDevice::SetState(int pad, uint16_t leftMotor, uint16_t rightMotor, int durationMs) {
+    if (pad < 0 || pad >= kPads) return kNotConnected;
+    DeviceState& st = State();
+    std::lock_guard<std::mutex> guard(st.mutex);
+    if (!st.loaded) return kNotConnected;
+    PadRumble& rumble = Rumble(st);
+    switch (rumble.Probe(pad)) {
+    case PadRumble::Support::kNoDevice: return kNotConnected;
+    case PadRumble::Support::kNoRumble: return kNotSupported;
+    case PadRumble::Support::kRumble: break;
+    }
+    return rumble.Set(pad, leftMotor, rightMotor, durationMs) ? kSuccess : kNotSupported;
+}
+
+bool GamePadDevice::VibrationAvailable(int pad) {
+    DeviceState& st = State();
+    std::lock_guard<std::mutex> guard(st.mutex);
+    return st.loaded && Rumble(st).Probe(pad) == PadRumble::Support::kRumble;
+}
 
 void GamePadDevice::SetReaderForTest(Reader reader) {
     std::lock_guard<std::mutex> guard(State().mutex);
     State().reader = std::move(reader);
+}
+
+void GamePadDevice::SetRumbleForTest(std::unique_ptr<PadRumble> rumble) {
+    std::lock_guard<std::mutex> guard(State().mutex);
+    State().rumble = std::move(rumble);
 }

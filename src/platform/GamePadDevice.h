@@ -5,9 +5,13 @@
 // events are switched off, so a pad reaches the program only through these reads.
 //
 // The state read is a seam: a test installs a reader and decides what every pad reports.
-// Vibration is not available: SDL 1.2 has no force feedback.
+// SDL 1.2 has no force feedback: vibration goes to the pad's kernel event device
+// (PadRumble), where the pad offers it.
 #include <cstdint>
 #include <functional>
+#include <memory>
+
+class PadRumble;
 
 struct PadState {
     uint32_t packetNumber = 0; // changes whenever the rest of the record changes
@@ -56,12 +60,17 @@ public:
     // Fills the state of pad 0..3; kSuccess when it is connected, else kNotConnected (the
     // state is then cleared).
     static int GetState(int pad, PadState* state);
-    // Motor speeds; always kNotSupported here.
-    static int SetState(int pad, uint16_t leftMotor, uint16_t rightMotor);
-    static bool VibrationAvailable() { return false; }
+    // Motor speeds (left the strong, low-frequency motor; right the weak one), played for
+    // durationMs (-1: until the next call; both 0 stops): kSuccess, kNotConnected without the
+    // pad's device, kNotSupported when it has no vibration or refused the effect.
+    static int SetState(int pad, uint16_t leftMotor, uint16_t rightMotor, int durationMs = -1);
+    // Whether the pad's device takes rumble effects.
+    static bool VibrationAvailable(int pad);
 
     // Test seam: the reader answers for every pad in place of the device (an empty reader
     // restores the device).
     using Reader = std::function<int(int pad, PadState* state)>;
     static void SetReaderForTest(Reader reader);
+    // Test seam: the vibration layer (null restores the system's own).
+    static void SetRumbleForTest(std::unique_ptr<PadRumble> rumble);
 };

@@ -549,13 +549,22 @@ void Framework::OnKeyUp(SDLKey key, SDLMod mod, Uint16 unicode) {
 }
 
 namespace {
-// Where the pointer is: the cursor sprite's hot spot, else the system pointer.
-void PointerPosition(CastMemberCursor* cursor, int* x, int* y) {
+// SDL reports the pointer on the screen; letterboxed, the picture starts at the bar offsets
+// (a point on the bars goes to the nearest edge of the picture, where the cursor is shown).
+void ScreenToPicture(int* x, int* y, int width, int height) {
+    if (!WideScreenMode::Letterboxed()) return;
+    *x = std::max(0, std::min(*x - WideScreenMode::OffsetX(), width - 1));
+    *y = std::max(0, std::min(*y - WideScreenMode::OffsetY(), height - 1));
+}
+
+// Where the pointer is on the picture: the cursor sprite's hot spot, else the system pointer.
+void PointerPosition(CastMemberCursor* cursor, int* x, int* y, int width, int height) {
     if (cursor) {
         *x = cursor->GetX() + cursor->GetHotSpot().x;
         *y = cursor->GetY() + cursor->GetHotSpot().y;
     } else {
         SDL_GetMouseState(x, y);
+        ScreenToPicture(x, y, width, height);
     }
 }
 } // namespace
@@ -563,6 +572,7 @@ void PointerPosition(CastMemberCursor* cursor, int* x, int* y) {
 void Framework::OnMouseMove(Uint16 x, Uint16 y, Sint16 xrel, Sint16 yrel, bool left, bool right, bool middle,
                             bool fromPad) {
     int px = x, py = y;
+    if (!fromPad) ScreenToPicture(&px, &py, GetAppWidth(), GetAppHeight());
     if (fromPad && Application::GetJoystick(0)) {
         px = xrel < -99 ? kPadCentreX : JoystickXToMouseX(xrel);
         py = yrel < -99 ? kPadCentreY : JoystickYToMouseY(yrel);
@@ -596,7 +606,8 @@ void Framework::OnMButtonUp(Uint16 x, Uint16 y) { MouseButton(false, x, y, kMidd
 
 void Framework::MouseButton(bool down, int x, int y, int button) {
     // The pads click at (0, 0): where the pointer is.
-    if (x == 0 && y == 0 && _cursor) PointerPosition(_cursor, &x, &y);
+    if (x == 0 && y == 0 && _cursor) PointerPosition(_cursor, &x, &y, GetAppWidth(), GetAppHeight());
+    else ScreenToPicture(&x, &y, GetAppWidth(), GetAppHeight());
     if (down) {
         SecondaryAnimsMouseDown(x, y, button);
         if (_animationManager) _animationManager->MouseDown(x, y, button);
@@ -624,13 +635,13 @@ void Framework::OnJoystickTrigger(Uint8 pad, Uint8 trigger, Sint16 value1, Sint1
 
 int Framework::JoystickXToMouseX(int value) {
     int x, y;
-    PointerPosition(_cursor, &x, &y);
+    PointerPosition(_cursor, &x, &y, GetAppWidth(), GetAppHeight());
     return x + value * kPadPointerStep / 100;
 }
 
 int Framework::JoystickYToMouseY(int value) {
     int x, y;
-    PointerPosition(_cursor, &x, &y);
+    PointerPosition(_cursor, &x, &y, GetAppWidth(), GetAppHeight());
     return y + value * kPadPointerStep / 100;
 }
 

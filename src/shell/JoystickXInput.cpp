@@ -344,5 +344,6 @@ bool JoystickXInput::SetVibrationPercent(int leftPercent, int rightPercent, int 
         _vibrationEnd = Ticks::Now() - _startTime + static_cast<uint32_t>(std::max(0, durationMs));
         _vibrationTimed = true;
     }
-    return _index >= 0 && GamePadDevice::SetState(_index, _leftMotor, _rightMotor) == GamePadDevice::kSuccess;
+    return _index >= 0 &&
+           GamePadDevice::SetState(_index, _leftMotor, _rightMotor, durationMs) == GamePadDevice::kSuccess;
 }

@@ -101,9 +101,10 @@ public:
     static int GetStateAlias(int control);
     int GetMappedEvent(int control) const;
 
-    // Motor speeds in percent; there are no motors to drive here, so the answer is false.
+    // Motor speeds in percent, for durationMs (-1: until changed); false when the pad has no
+    // vibration (the speeds and the timing are kept all the same).
     bool SetVibrationPercent(int leftPercent, int rightPercent, int durationMs);
-    static bool VibrationAvailable() { return GamePadDevice::VibrationAvailable(); }
+    bool VibrationAvailable() const { return _index >= 0 && GamePadDevice::VibrationAvailable(_index); }
     uint16_t GetLeftMotor() const { return _leftMotor; }
     uint16_t GetRightMotor() const { return _rightMotor; }
 

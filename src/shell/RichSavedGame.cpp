@@ -40,7 +40,6 @@ RichSavedGame::GameId RichSavedGame::ParseGameId(const std::u16string& text) {
 std::vector<uint8_t> RichSavedGame::Build(const GameId& id, const std::u16string& title,
                                           const std::u16string& description, const std::vector<uint8_t>& thumbnail) {
     std::vector<uint8_t> out = {'R', 'G', 'M', 'H'};
-    Put32(out, kVersion);
     Put32(out, id.data1);
     Put16(out, id.data2);
     Put16(out, id.data3);

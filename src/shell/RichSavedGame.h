@@ -4,7 +4,6 @@
 //
 // Layout, little-endian:
 //   "RGMH"                       4 bytes
-//   format version               uint32, 1
 //   game identifier              16 bytes: uint32, uint16, uint16, 8 bytes
 //   title                        uint32 count of UTF-16 units, then the units
 //   description                  uint32 count of UTF-16 units, then the units
@@ -15,8 +14,6 @@
 
 class RichSavedGame {
 public:
-    static constexpr uint32_t kVersion = 1;
-
     struct GameId {
         uint32_t data1 = 0;
         uint16_t data2 = 0;

@@ -200,6 +200,37 @@ TEST_F(DialogInputTest, TabMovesBetweenInputsOnlyWhenThereAreTwo)
     EXPECT_EQ(only->GetText(), u"");
 }
 
+// An input that takes any character still takes only printable ones: Tab in a lone input,
+// Ctrl with a letter and a key beyond ASCII (which arrives as 127) type nothing.
+TEST_F(DialogInputTest, OnlyPrintableCharactersAreTyped)
+{
+    auto* d = Make();
+    DialogItem* input = Input(d, 6, 10, 10, false, 30);
+    d->Show(0, 0, 100, 100, false);
+    struct Case { SDLKey key; Uint16 unicode; SDLMod mod; };
+    const Case unprintable[] = {
+        {SDLK_TAB, 9, KMOD_NONE},
+        {SDLK_a, 1, KMOD_LCTRL},
+        {SDLK_z, 26, KMOD_RCTRL},
+        {SDLK_j, 10, KMOD_LCTRL},
+        {SDLK_WORLD_73, 127, KMOD_NONE},
+    };
+    for (const Case& c : unprintable) {
+        SCOPED_TRACE(c.unicode);
+        Key(c.key, c.unicode, c.mod);
+        EXPECT_EQ(input->GetText(), u"");
+    }
+    Type("~ a!");
+    EXPECT_EQ(input->GetText(), u"~ a!");
+    // Pasted text is held to the same rule, all or nothing.
+    Clipboard::SetText("x\ty");
+    EXPECT_FALSE(Key(SDLK_v, 22, KMOD_LCTRL));
+    EXPECT_EQ(input->GetText(), u"~ a!");
+    Clipboard::SetText("x y");
+    EXPECT_TRUE(Key(SDLK_v, 22, KMOD_LCTRL));
+    EXPECT_EQ(input->GetText(), u"~ a!x y");
+}
+
 TEST_F(DialogInputTest, CopyAndPasteGoThroughTheClipboard)
 {
     auto* d = Make();

@@ -26,6 +26,7 @@ protected:
         return Own(new Recorded<CastMemberDialog>(&log, cast, id, look.get(), outside));
     }
     std::unique_ptr<DialogAttributes> look;
+    std::vector<std::unique_ptr<Image>> pictures;
 };
 
 TEST_F(DialogShowTest, OkOnlyButtonSitsBottomRightAndEscapeFiresIt)
@@ -48,6 +49,31 @@ TEST_F(DialogShowTest, OkOnlyButtonSitsBottomRightAndEscapeFiresIt)
     EXPECT_TRUE(Key(SDLK_ESCAPE, 27));
     EXPECT_EQ(log, (Log{"own detached 5", "own clicked 5 1 0"}));
     EXPECT_EQ(cast->GetDialog(), nullptr);
+}
+
+// Pictures set after the buttons exist go to the buttons they belong to: an OK-only dialog's
+// one button is the OK button.
+TEST_F(DialogShowTest, ButtonImagesSetAfterShowingGoToTheMatchingButtons)
+{
+    // Outlive the dialogs: the fixture's tear-down deletes them.
+    pictures.push_back(std::make_unique<Image>(u"radio.bmp", nullptr));
+    pictures.push_back(std::make_unique<Image>(u"check.bmp", nullptr));
+    Image& ok = *pictures[0];
+    Image& cancel = *pictures[1];
+    auto* single = Make();
+    single->Show(2, 0, -1, -1, false);
+    single->SetButtonImages(&ok, &cancel);
+    ASSERT_NE(single->GetSecondStandardItem(), nullptr);
+    EXPECT_EQ(single->GetSecondStandardItem()->GetImage(), &ok);
+    single->DetachDialog();
+
+    auto* both = Make(6);
+    both->Show(1, 0, -1, -1, false);
+    both->SetButtonImages(&ok, &cancel);
+    ASSERT_TRUE(both->GetOKItem() && both->GetSecondStandardItem());
+    EXPECT_EQ(both->GetOKItem()->GetImage(), &ok);
+    EXPECT_EQ(both->GetSecondStandardItem()->GetImage(), &cancel);
+    both->DetachDialog();
 }
 
 TEST_F(DialogShowTest, CancelSitsAtTheRightAndOkSevenPixelsLeftOfIt)

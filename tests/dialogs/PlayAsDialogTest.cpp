@@ -320,7 +320,7 @@ TEST_F(PlayAsDialogTest, DeletingAsksWithTheNameAndRemovesThePlayer)
     DeleteNameDialog* question = DeleteName();
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->GetDialogId(), PlayAsDialog::kDeleteDialogId);
-    EXPECT_EQ(question->GetQuestionItem()->GetText(), u"Delete Bob?");
+    EXPECT_EQ(question->GetQuestion(), u"Delete Bob?");
     PastAttachGuard();
     ClickId(question, 1);
     EXPECT_EQ(Entries(d), (std::vector<std::u16string>{u"Ann", u"Cy"}));

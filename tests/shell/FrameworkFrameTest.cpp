@@ -356,6 +356,44 @@ TEST_F(FrameTest, PadPointerMovesFromTheCursorAndRecentres) {
     app->Application::OnExit();
 }
 
+// Letterboxed, the picture lies at the bar offsets on the screen: the system pointer is moved
+// to the picture's place on the screen, and what the screen reports back (the warp's own
+// motion, the mouse) is taken back to the picture, so the cursor stays where the pad put it.
+TEST_F(FrameTest, LetterboxedThePadPointerAndTheMouseLandOnThePicture) {
+    WideScreenState& ws = WideScreenGetState();
+    ws.letterbox = true;
+    ws.offsetX = 40;
+    ws.offsetY = 30;
+    FakePads pads;
+    pads.Connect(0);
+    app->Application::OnInit(0, nullptr);
+    ASSERT_NE(Application::GetJoystick(0), nullptr);
+    MakeCursor()->Move(100, 100);
+    DrainQueue();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        app->OnMouseMove(0, 0, 0, 0, false, false, false, true); // the stick at rest
+        app->Application::Pass();                                 // the warp comes back as motion
+        EXPECT_EQ(cursor->GetX() + 2, 100);
+        EXPECT_EQ(cursor->GetY() + 3, 100);
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        EXPECT_EQ(x, 140);
+        EXPECT_EQ(y, 130);
+    }
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 240;
+    e.button.y = 230;
+    Take();
+    app->OnEvent(&e);
+    Frame();
+    const Log_ got = Take();
+    EXPECT_NE(std::find(got.begin(), got.end(), "main input 200,200"), got.end());
+    app->Application::OnExit();
+}
+
 TEST_F(FrameTest, ClosingTheWindowBlursAndQuitsWithZero) {
     Application::quitCode = -9;
     DrainQueue();

@@ -137,8 +137,11 @@ TEST(RichSavedGameTest, TheHeaderStartsWithItsTagAndTheParsedIdentifier) {
     EXPECT_EQ(bytes, RichSavedGame::Build(id, u"Level 3", u"Two pets found", {1, 2, 3}));
     ASSERT_GE(bytes.size(), 28u);
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RGMH");
-    EXPECT_EQ(bytes[8], 0x3D); // the identifier, little-endian, after tag and version
-    EXPECT_EQ(bytes.size(), 4 + 4 + 16 + 4 + 7 * 2 + 4 + 14 * 2 + 4 + 3u);
+    // The identifier, little-endian, right after the tag.
+    const uint8_t idBytes[16] = {0x3D, 0x2C, 0x1B, 0x0A, 0x5F, 0x4E, 0x71, 0x60,
+                                 0x82, 0x93, 0xA4, 0xB5, 0xC6, 0xD7, 0xE8, 0xF9};
+    EXPECT_TRUE(std::equal(std::begin(idBytes), std::end(idBytes), bytes.begin() + 4));
+    EXPECT_EQ(bytes.size(), 4 + 16 + 4 + 7 * 2 + 4 + 14 * 2 + 4 + 3u);
     // No temporary file is left beside it; unsafe names are refused.
     for (const auto& entry : std::filesystem::directory_iterator("."))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();

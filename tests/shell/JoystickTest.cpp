@@ -2,13 +2,18 @@
 // pair aliases, on injected pad states and a driven tick clock.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "ShellTestSupport.h"
+#include "platform/GamePadDevice.h"
+#include "platform/PadRumble.h"
+#include "support/FakeEventDevice.h"
 #include "core/Ticks.h"
 #include "shell/JoystickXInput.h"
 
 using namespace shell_test;
+using orvex_test::FakeEventDevices;
 
 namespace {
 
@@ -232,9 +237,47 @@ TEST_F(PadTest, APadThatGoesAwayHoldsNothing) {
     EXPECT_EQ(e[0].type, JoystickXInput::kEventMouseDown);
 }
 
-TEST_F(PadTest, VibrationIsReportedUnavailable) {
-    EXPECT_FALSE(JoystickXInput::VibrationAvailable());
+// The pad's event device of a stand-in tree: pad 0 has one, offering rumble or not.
+class VibrationTest : public PadTest {
+protected:
+    void SetUp() override {
+        PadTest::SetUp();
+        std::filesystem::create_directories("sys/js0/device/event2");
+        GamePadDevice::SetRumbleForTest(std::make_unique<PadRumble>("sys", "dev", FakeEventDevices(&device)));
+    }
+    void TearDown() override {
+        PadTest::TearDown();
+        GamePadDevice::SetRumbleForTest(nullptr);
+    }
+    orvex_test::EventDeviceRecord device;
+};
+
+TEST_F(VibrationTest, TheSpeedsAndTheDurationReachThePadAndTheEndStopsIt) {
+    EXPECT_TRUE(pad.VibrationAvailable());
+    EXPECT_TRUE(pad.SetVibrationPercent(50, 100, 200));
+    ASSERT_EQ(device.uploads.size(), 1u);
+    EXPECT_EQ(device.uploads[0].u.rumble.strong_magnitude, 32767); // the left motor
+    EXPECT_EQ(device.uploads[0].u.rumble.weak_magnitude, 65535);
+    EXPECT_EQ(device.uploads[0].replay.length, 200);
+    ASSERT_EQ(device.written.size(), 1u);
+    EXPECT_EQ(device.written[0].value, 1);
+    Poll(199);
+    EXPECT_EQ(pad.GetRightMotor(), 65535);
+    EXPECT_EQ(device.written.size(), 1u);
+    Poll(1); // the duration is over: the pad is stopped as well
+    EXPECT_EQ(pad.GetLeftMotor(), 0);
+    ASSERT_EQ(device.written.size(), 2u);
+    EXPECT_EQ(device.written[1].value, 0);
+    // Shutting the pads down leaves no effect on the device.
+    JoystickXInput::Shutdown();
+    EXPECT_EQ(device.removed, std::vector<int>{5});
+}
+
+TEST_F(VibrationTest, WithoutRumbleVibrationIsReportedUnavailableAndStillTimed) {
+    device.rumble = false;
+    EXPECT_FALSE(pad.VibrationAvailable());
     EXPECT_FALSE(pad.SetVibrationPercent(50, 100, 200));
+    EXPECT_TRUE(device.uploads.empty());
     EXPECT_EQ(pad.GetLeftMotor(), 32767);
     EXPECT_EQ(pad.GetRightMotor(), 65535);
     Poll(199);
@@ -242,6 +285,11 @@ TEST_F(PadTest, VibrationIsReportedUnavailable) {
     Poll(1); // the duration is over
     EXPECT_EQ(pad.GetLeftMotor(), 0);
     EXPECT_EQ(pad.GetRightMotor(), 0);
+
+    JoystickXInput other;
+    EXPECT_FALSE(other.VibrationAvailable()); // no pad index yet
+    other.SetID(1);
+    EXPECT_FALSE(other.VibrationAvailable()); // no js1
 }
 
 TEST_F(PadTest, WithoutTheDeviceLayerNoPadIsConnected) {

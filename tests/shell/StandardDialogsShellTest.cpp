@@ -7,6 +7,7 @@
 
 #include "core/GameTime.h"
 #include "dialogs/ConfigFileDeleteNameDialog.h"
+#include "dialogs/ConfigFileEnterNameDialog.h"
 #include "dialogs/ConfigFilePlayAsDialog.h"
 #include "dialogs/DeleteNameDialog.h"
 #include "dialogs/PlayAsDialog.h"
@@ -82,6 +83,38 @@ TEST_F(PlayerFilesTest, DeletingAPlayerRemovesExactlyItsTwoFilesAndNothingOutsid
     Delete(d, 1);
     EXPECT_EQ(Files(), left);
     EXPECT_EQ(ConfigFilePlayers(u"players.cfg").GetSortedPlayers(), std::vector<std::u16string>{u"Annie"});
+}
+
+// A list numbered out of order by hand (the new player's number falls between the others):
+// the player confirmed is the one selected, and the rating goes to that player.
+TEST_F(PlayerFilesTest, AnAddedPlayerIsTheOneConfirmedWhenTheListIsNumberedOutOfOrder) {
+    std::ofstream("players.cfg") << "[info]\nn=3\n[players]\nCy=9\nAnn=1\nBob=5\n"
+                                    "[playerrating]\nCy=1900\nAnn=1200\nBob=1300\n";
+    ConfigFilePlayers list(u"players.cfg");
+    script.ratings = true;
+    script.enterName = Load<ConfigFileEnterNameDialog>("dentername.cfg");
+    auto* config = Load<ConfigFilePlayAsDialog>("dplayas.cfg");
+    auto* d = Own(new PlayAsDialog(&list, config, &script, cast, 1, nullptr, &framework, nullptr));
+    d->Init(config, u"dialog");
+    d->Show(0, 0, -1, -1, false, 0);
+    PastAttachGuard();
+    ASSERT_EQ(d->GetListBoxEntries(), (std::vector<std::u16string>{u"Ann", u"Bob", u"Cy"}));
+
+    ClickId(d, PlayAsDialog::kAddId);
+    ASSERT_NE(script.children[DialogScript::kEnterNameDialog], nullptr);
+    PastAttachGuard();
+    Type("Dan");
+    Key(SDLK_RETURN, 13);
+    Frame(400);
+    ASSERT_EQ(d->GetListItem()->GetListBoxSelectedText(), u"Dan");
+    Key(SDLK_RETURN, 13);
+    Frame();
+    EXPECT_TRUE(d->IsDetached());
+
+    ConfigFilePlayers after(u"players.cfg");
+    EXPECT_EQ(after.Value(u"playerrating", u"Dan", u"").Text(), u"1500");
+    EXPECT_EQ(after.Value(u"info", u"curplayerrating", u"").Text(), u"1500");
+    EXPECT_EQ(after.Value(u"playerrating", u"Cy", u"").Text(), u"1900");
 }
 
 TEST(AppScriptDialogsTest, TheScriptKeepsOneChildDialogOfEachKind) {
