@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ConfigFile.h"
+#include "core/FileLimits.h"
 #include "core/Format.h"
 #include "core/NumberConvert.h"
 #include "core/StringUtils.h"
@@ -110,7 +111,8 @@ void CMapScreen::BuildPages()
 {
     Cast* own = GetScreenCast();
     CMapConfigFile& config = *_config;
-    const int pages = ConfigInt(config, u"Pages", u"Count");
+    const std::u16string& file = config.GetFileName();
+    const int pages = FileLimits::Count(ConfigInt(config, u"Pages", u"Count"), file, u"[Pages] Count");
     const FrPoint pagePos = config.ValueAsPoint(u"Map", u"PagePos", FrPoint(0, 0));
     for (int i = 0; i < pages; ++i) {
         const std::u16string section = Fmt::Format(u"Page%d", i);
@@ -133,20 +135,23 @@ void CMapScreen::BuildPages()
         page->Hide();
         _pages.push_back(page);
 
-        const int locations = ConfigInt(config, section, u"Locations");
+        const int locations = FileLimits::Count(ConfigInt(config, section, u"Locations"), file,
+                                                u"[" + section + u"] Locations");
         for (int j = 0; j < locations; ++j) {
             const std::u16string loc = Fmt::Format(u"Page%d_Loc%d", i, j);
             auto* button = new CMapLocationButton(this, i, j, config.Value(loc, u"Img", u"").Text(),
                                                   config.ValueAsPoint(loc, u"Pos", FrPoint(0, 0)));
             button->SetID(kFirstLocation + static_cast<int>(_buttons.size()));
-            const int sets = ConfigInt(config, loc, u"LocCount");
+            const int sets = FileLimits::Count(ConfigInt(config, loc, u"LocCount"), file, u"[" + loc + u"] LocCount");
             for (int k = 0; k < sets; ++k) {
                 std::vector<std::u16string> fields;
                 StringUtils::SplitString(config.Value(loc, Fmt::Format(u"Loc%d_Id", k), u"").Text(), u",", fields,
                                          false);
                 const bool mark = fields.size() > 1 && fields[1] == u"1";
+                const std::u16string setsKey = Fmt::Format(u"Loc%d_Sets", k);
                 button->AddSearchSet(fields.empty() ? std::u16string() : fields[0],
-                                     ConfigInt(config, loc, Fmt::Format(u"Loc%d_Sets", k)), mark);
+                                     FileLimits::Count(ConfigInt(config, loc, setsKey), file, u"[" + loc + u"] " + setsKey),
+                                     mark);
             }
             _buttons.push_back(button);
         }

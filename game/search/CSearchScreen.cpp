@@ -6,6 +6,7 @@
 
 #include "core/ConfigFile.h"
 #include "core/ConfigFileGame.h"
+#include "core/FileLimits.h"
 #include "core/Format.h"
 #include "core/NumberConvert.h"
 #include "core/TextConvert.h"
@@ -39,7 +40,6 @@ namespace {
 // The scripted search order of the developer switch.
 constexpr int kScriptedSearches = 666;
 constexpr int kLossDonations = 50;
-constexpr int kMaxElements = 10000;
 constexpr int kHintsTextWidth = 115;
 constexpr int kHeadingWidth = 150;
 constexpr int kClueLineWidth = 115;
@@ -158,12 +158,8 @@ void CSearchScreen::LoadSearch(bool replay)
     std::unique_ptr<ConfigFile> items(KeyOnlyFile(ResolvePath(u"items.cfg", true)));
     std::unique_ptr<ConfigFile> names(KeyOnlyFile(ResolvePath(u"names.cfg", true)));
 
-    int count = NumberConvert::TruncateToInt(layout->Value(u"elements", u"elements", 0.0));
-    if (count > kMaxElements) {
-        DebugVar2(-1, u"layout.cfg of %s lists %d elements: only the first %d are built", _location, count,
-                  kMaxElements);
-        count = kMaxElements;
-    }
+    const int count = FileLimits::Count(NumberConvert::TruncateToInt(layout->Value(u"elements", u"elements", 0.0)),
+                                        layout->GetFileName(), u"[elements] elements");
     for (int i = 0; i < count; ++i)
         _elements.emplace_back(layout->Value(Fmt::Format(u"element_%d", i), u"id", std::u16string()).Text(), i);
 

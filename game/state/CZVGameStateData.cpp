@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_set>
 
 #include "core/ConfigFile.h"
 #include "core/File.h"
@@ -158,8 +159,13 @@ void CZVGameStateData::Load(const std::u16string& name)
     _level = NumberConvert::TruncateToInt(file.Value(u"Main", u"Level", 0.0));
     _levelState = NumberConvert::TruncateToInt(file.Value(u"Main", u"LevelState", 1.0));
 
-    for (int i : SavedEntries(file, u"FoundPets", u"Pet"))
-        AddFoundPet(file.Value(u"FoundPets", Fmt::Format(u"Pet%d", i), u"").Text());
+    // One look-up per entry in a set: a list searched per entry made a long list quadratic.
+    std::unordered_set<std::u16string> found;
+    for (int i : SavedEntries(file, u"FoundPets", u"Pet")) {
+        std::u16string id = file.Value(u"FoundPets", Fmt::Format(u"Pet%d", i), u"").Text();
+        if (!id.empty() && found.insert(id).second)
+            _foundPets.push_back(std::move(id));
+    }
 
     if (_script) {
         _script->UpdateVehicleSlots();

@@ -26,17 +26,39 @@ uint32_t Ticks() {
 
 } // namespace
 
+namespace {
+constexpr size_t kStampBytes = 12; // "%10d: "
+constexpr size_t kErrorFrameBytes = 5 * 17 + 1 + 15 + 11 + 1 + 15;
+const char16_t kDropped[] = u"The log reached its size limit; the rest of this run's lines were dropped.";
+} // namespace
+
+bool LogFile::Room(size_t bytes) {
+    if (_full) return false;
+    if (_written + bytes <= kMaxBytes) {
+        _written += bytes;
+        return true;
+    }
+    _full = true;
+    TimeStamp();
+    Write(kDropped);
+    Write(u"\n");
+    Flush();
+    return false;
+}
+
 void LogFile::TimeStamp() {
     Write(Fmt::Format(u"%10d: ", static_cast<int>(Ticks())));
 }
 
 void LogFile::OutLine(const std::u16string& text) {
+    if (!Room(kStampBytes + text.size() + 1)) return;
     TimeStamp();
     Write(text);
     Write(u"\n");
 }
 
 void LogFile::ErrLine(int level, const std::u16string& text) {
+    if (!Room(kErrorFrameBytes + kStampBytes + text.size())) return;
     if (level == -2) {
         for (int i = 0; i < 5; ++i) Write(u"***CATCH-ERROR***");
         Write(u"\n");

@@ -6,6 +6,7 @@
 
 #include "core/AppServices.h"
 #include "core/ConfigFile.h"
+#include "core/FileLimits.h"
 #include "core/NumberConvert.h"
 #include "dialogs/Control.h"
 #include "dialogs/ControlAnimation.h"
@@ -164,6 +165,21 @@ void CastMemberDialogResizable::LoadConfigOptions(ConfigFile* config, const std:
     _textShadowCol = config->ValueAsColor(section, u"shadowcol", _textShadowCol);
     _fontColor = config->ValueAsColor(section, u"fontcolor", _fontColor);
     _textOffset = config->ValueAsPoint(section, u"textoffset", _textOffset);
+    // Every size and offset of the description takes part in the dialog's sums.
+    auto extent = [&](int& value, const char16_t* key) {
+        if (value != kMarginUnset)
+            value = FileLimits::Extent(value, config->GetFileName(), u"[" + section + u"] " + key);
+    };
+    extent(_left, u"marginleft");
+    extent(_right, u"marginright");
+    extent(_top, u"margintop");
+    extent(_bottom, u"marginbottom");
+    extent(_xOffset, u"xoffset");
+    extent(_buttonSpacing, u"buttonspacebetween");
+    extent(_minSize.x, u"minsize");
+    extent(_minSize.y, u"minsize");
+    extent(_textOffset.x, u"textoffset");
+    extent(_textOffset.y, u"textoffset");
     if (section == kDialogSection) {
         ConfigFile::SafeFontDelete(_font);
         _font = nullptr;
@@ -256,10 +272,12 @@ void CastMemberDialogResizable::CalculateDialogDims(int& W, int& H, int& textY, 
     const int tileW = std::max(1, background ? background->GetTileW() : 1);
     const int tileH = std::max(1, background ? background->GetTileH() : 1);
 
-    int width = std::max(_textWidth, buttonsW) + _left + _right;
-    textY = _top + header + _vSlack / 2;
-    buttonY = _textHeight == 0 ? textY : textY + _textHeight + _buttonSpacing;
-    int height = buttonY + buttonsH + _bottom;
+    // Summed wide, then held to the one bound on extents: a description's sizes and its items'
+    // positions must not overflow the sum nor make a dialog no screen could show.
+    int64_t width = static_cast<int64_t>(std::max(_textWidth, buttonsW)) + _left + _right;
+    textY = NumberConvert::ClampToInt(static_cast<int64_t>(_top) + header + _vSlack / 2);
+    buttonY = _textHeight == 0 ? textY : NumberConvert::ClampToInt(static_cast<int64_t>(textY) + _textHeight + _buttonSpacing);
+    int64_t height = static_cast<int64_t>(buttonY) + buttonsH + _bottom;
     for (DialogItem* item : _items) {
         int itemW = item->GetFrameWidth(), itemH = item->GetFrameHeight();
         if (item->GetKind() == DialogItem::KIND_TEXT_INPUT || item->GetKind() == DialogItem::KIND_LIST_BOX) {
@@ -269,15 +287,18 @@ void CastMemberDialogResizable::CalculateDialogDims(int& W, int& H, int& textY, 
             itemW = item->GetRectWidth();
             itemH = item->GetRectHeight();
         }
-        width = std::max(width, item->GetX() + itemW + _right);
-        height = std::max(height, item->GetY() + itemH + _bottom);
+        width = std::max<int64_t>(width, static_cast<int64_t>(item->GetX()) + itemW + _right);
+        height = std::max<int64_t>(height, static_cast<int64_t>(item->GetY()) + itemH + _bottom);
     }
-    width = std::max(width, _minSize.x);
-    height = std::max(height, _minSize.y);
-    _hSlack = tileW - ((width - 1) % tileW);
-    _vSlack = tileH - ((height - header - 1) % tileH);
-    W = width + _hSlack - 1;
-    H = height + _vSlack - 1;
+    width = std::max<int64_t>(width, _minSize.x);
+    height = std::max<int64_t>(height, _minSize.y);
+    const std::u16string file = u"dialog [" + _sectionName + u"]";
+    const int w = FileLimits::Extent(width, file, u"dialog width");
+    const int h = FileLimits::Extent(height, file, u"dialog height");
+    _hSlack = tileW - ((w - 1) % tileW);
+    _vSlack = tileH - ((h - header - 1) % tileH);
+    W = w + _hSlack - 1;
+    H = h + _vSlack - 1;
 }
 
 // ---------------------------------------------------------------- the frame

@@ -6,6 +6,7 @@
 
 #include "core/Debug.h"
 #include "core/TextConvert.h"
+#include "platform/MessageWindow.h"
 
 namespace {
 
@@ -47,4 +48,6 @@ void MessageBox::DefaultHook(const std::u16string& title, const std::u16string& 
     std::fflush(stderr);
     Debug box(u"MessageBox");
     box.DebugVar2(0, u"%s: %s", title, text);
+    // A player who started the program from the desktop sees no standard error.
+    if (MessageWindow::DisplayWanted()) MessageWindow::Show(title, text);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Stand-in for the system's message box: the title and text go to standard error and the log.
+// The system's message box: the title and text go to standard error and the log, and to a
+// window of their own where there is a display.
 // Tests replace the hook to capture what would have been shown.
 #include <functional>
 #include <string>
@@ -11,6 +12,7 @@ public:
     static void Show(const std::u16string& title, const std::u16string& text);
     // Replaces the hook (an empty hook restores the default); answers the previous one.
     static Hook SetHook(Hook hook);
-    // The default: "title: text" on standard error and in the log.
+    // The default: "title: text" on standard error and in the log, then a window that waits for
+    // the player's OK where there is a display.
     static void DefaultHook(const std::u16string& title, const std::u16string& text);
 };

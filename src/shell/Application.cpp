@@ -22,6 +22,8 @@ Application::Application() : MessageHandler() {
     if (SDL_Init(0xFFFF) < 0) {
         DebugVar2(-1, u"Failed to Init SDL: %S", SDL_GetError());
         Quit(-1);
+    } else {
+        _sdlStarted = true;
     }
     SDL_EnableUNICODE(1);
     SDL_EnableKeyRepeat(500, 60);

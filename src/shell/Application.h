@@ -52,6 +52,8 @@ public:
     static void Quit(int code);
     static bool IsQuitting() { return quit; }
     static int GetQuitCode() { return quitCode; }
+    // False once SDL failed to start: nothing may touch the video then.
+    bool SdlStarted() const { return _sdlStarted; }
 
     // Pad i (0..3) while it exists and is connected, else null.
     static JoystickXInput* GetJoystick(int i);
@@ -78,6 +80,7 @@ protected:
     Uint32 _seed = 0;
 
 private:
+    bool _sdlStarted = false;
     static void SetApplication(Application* app);
 
     static Application* theApplication;

@@ -261,6 +261,9 @@ bool Framework::OnInit(int argc, char** argv) {
     t = NowNs();
     if (!Application::OnInit(argc, argv)) return false;
     RecordStep("log and pads", t);
+    // SDL did not start (quit code -1): the run ends here with that code and its message; no
+    // step below may touch the video.
+    if (!SdlStarted()) return true;
 
     // 4. The sprite cursor stands in for the system's.
     SDL_ShowCursor(0);
@@ -844,6 +847,8 @@ void Framework::ForceMousePosition(int x, int y) {
 void Framework::IconifyWindow() { SDL_WM_IconifyWindow(); }
 
 void Framework::SetTitle(const std::u16string& caption, const std::u16string& iconFile) {
+    // Without video SDL has no window to name (its icon call would follow a null device).
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
     const std::string title = TextConvert::ToUtf8(caption);
     SDL_WM_SetCaption(title.c_str(), title.c_str());
     if (iconFile.empty()) return;

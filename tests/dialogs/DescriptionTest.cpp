@@ -4,9 +4,11 @@
 #include "DialogTestSupport.h"
 
 #include <fstream>
+#include <iterator>
 
 #include <SDL/SDL_ttf.h>
 
+#include "core/Debug.h"
 #include "dialogs/CastMemberDialogImage.h"
 #include "dialogs/CastMemberDialogResizable.h"
 #include "dialogs/CastMemberPopupDialog.h"
@@ -87,6 +89,33 @@ TEST_F(DescriptionTest, SizesRoundUpToWholeTilesFromTheMinimumSize)
     services.appWidth = 1000;
     auto* d = Build(config, u"minsize");
     EXPECT_EQ(d->GetX(), (1000 - 128) / 2);
+}
+
+// Sizes beyond any screen are held to the bound for extents, with a log line; the dialog is
+// built and its frame painted (an overflowing sum once made the painting loop run for ever).
+TEST_F(DescriptionTest, SizesBeyondTheBoundAreHeldToItWithALogLine)
+{
+    ConfigFile* config = Load("huge.cfg");
+    struct Case { const char16_t* section; int w, h; bool logged; };
+    const Case cases[] = {
+        {u"largestsane", 4096, 4096, false},
+        {u"hugeminsize", 4096, 4096, true},
+        {u"hugemargins", 4096, 4096, true},
+        {u"negativeminsize", 64, 64, true},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove("debug.txt");
+        Debug::ResetForTest();
+        auto* d = Build(config, c.section);
+        EXPECT_EQ(d->GetW(), c.w) << Narrow(c.section);
+        EXPECT_EQ(d->GetH(), c.h) << Narrow(c.section);
+        ASSERT_NE(d->GetFrameImage(), nullptr);
+        EXPECT_EQ(d->GetFrameImage()->GetW(), c.w);
+        Debug::DebugFlush();
+        std::ifstream in("debug.txt");
+        const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(log.find("asks for ") != std::string::npos, c.logged) << Narrow(c.section) << log;
+    }
 }
 
 TEST_F(DescriptionTest, TheDialogSectionsMarginFillsEverySideANamedOneOnlyTheGeneralMargin)

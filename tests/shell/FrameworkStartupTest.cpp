@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -201,6 +202,25 @@ TEST_F(StartupTest, AMissingDistributorIdEndsWithMinusSixAndItsMessage) {
     Framework::ExitChecks();
     Debug::ResetForTest();
     EXPECT_EQ(boxes, (std::vector<std::u16string>{u"Application: Vendor.cfge could not be found."}));
+}
+
+TEST_F(StartupTest, AVideoThatCannotStartEndsWithMinusOneAndItsMessageAndIsNeverTouched) {
+    std::filesystem::copy_file(orvex_test::DataPath("graphics/grid4x2.png"), "icon.png");
+    const char* old = std::getenv("SDL_VIDEODRIVER");
+    const std::string driver = old ? old : "";
+    setenv("SDL_VIDEODRIVER", "bogus", 1);
+    {
+        StartupFramework app;
+        EXPECT_EQ(Application::GetQuitCode(), -1);
+        // The game names its window and gives it an icon while it is built.
+        app.SetTitle(u"Orvex", u"icon.png");
+        EXPECT_EQ(Application::Execute(0, nullptr), -1);
+        EXPECT_EQ(app.GetMainAnimationManager(), nullptr);
+    }
+    setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
+    Framework::ExitChecks();
+    Debug::ResetForTest();
+    EXPECT_EQ(boxes, (std::vector<std::u16string>{u"Application: SDL initialization failed."}));
 }
 
 TEST_F(StartupTest, TrueTypeFailingEndsWithMinusFourAndNoMessage) {

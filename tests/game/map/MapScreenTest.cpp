@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/Debug.h"
+#include "core/FileLimits.h"
 #include "game/GameDataSupport.h"
 #include "game/map/CMapConfigFile.h"
 #include "game/map/MapTestSupport.h"
@@ -351,6 +353,44 @@ TEST_F(MapScreenTest, AMapWithoutPagesShowsNothing)
     map->ButtonClicked(500, 0);
     map->ButtonClicked(600, 0);
     EXPECT_EQ(events.Joined(), "");
+}
+
+// Counts beyond the bound for lists (pages, locations, search sets and their searches) are held
+// to it with a log line each, and the map is built and works: an unbounded count once looped
+// with memory growing until the game was killed.
+TEST_F(MapScreenTest, CountsBeyondTheBoundAreHeldToItWithALogLine)
+{
+    WriteConfig("cfg/map.cfg", "[Pages]\nCount=2147483647\n"
+                               "[Page0]\nTabImg=map_tab0\nMapImg=map_page0\nLocations=2147483647\n"
+                               "[Page0_Loc0]\nImg=map_loc_park\nPos=300,200\nLocCount=2147483647\n"
+                               "Loc0_Id=park\nLoc0_Sets=2147483647\n");
+    Build();
+    EXPECT_EQ(map->GetPageCount(), FileLimits::kMaxCount);
+    ASSERT_EQ(map->GetLocationButtons().size(), static_cast<size_t>(FileLimits::kMaxCount));
+    const auto& sets = Button(0)->GetSearchSets();
+    ASSERT_EQ(sets.size(), static_cast<size_t>(FileLimits::kMaxCount));
+    EXPECT_EQ(sets[0].open.size(), static_cast<size_t>(FileLimits::kMaxCount));
+    List({{u"park", 1}});
+    map->Refresh();
+    EXPECT_EQ(map->ShowPage(0), 0);
+    Debug::DebugFlush();
+    const std::string log = LogText();
+    for (const char* what : {"[Pages] Count", "[Page0] Locations", "[Page0_Loc0] LocCount", "[Page0_Loc0] Loc0_Sets"})
+        EXPECT_NE(log.find(std::string("asks for 2147483647 ") + what), std::string::npos) << what;
+}
+
+// The largest map the bound allows is built whole, with no line about a bound.
+TEST_F(MapScreenTest, TheLargestCountsWithinTheBoundAreBuiltWhole)
+{
+    const std::string most = std::to_string(FileLimits::kMaxCount);
+    WriteConfig("cfg/map.cfg", "[Pages]\nCount=" + most + "\n[Page0]\nTabImg=map_tab0\nMapImg=map_page0\nLocations=" +
+                                   most + "\n[Page0_Loc0]\nImg=map_loc_park\nLocCount=" + most + "\nLoc0_Id=park\nLoc0_Sets=" +
+                                   most + "\n");
+    Build();
+    EXPECT_EQ(map->GetPageCount(), FileLimits::kMaxCount);
+    EXPECT_EQ(map->GetLocationButtons().size(), static_cast<size_t>(FileLimits::kMaxCount));
+    Debug::DebugFlush();
+    EXPECT_EQ(LogText().find("asks for"), std::string::npos);
 }
 
 TEST_F(MapScreenTest, StatesShowTheMapGoToTheJournalOrToTheScriptedRun)

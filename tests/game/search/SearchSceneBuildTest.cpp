@@ -3,6 +3,12 @@
 // paths of a location.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <filesystem>
+
+#include "core/Debug.h"
+#include "core/FileLimits.h"
+
 #include "game/search/CMClueText.h"
 #include "game/search/CMagicShop_Falcon.h"
 #include "game/search/CSearchConfigFile.h"
@@ -15,6 +21,60 @@ using namespace search_test;
 namespace {
 
 class SearchSceneBuildTest : public SearchFixture {};
+
+// Replaces `from` by `to` in a file of the scene the fixture wrote.
+void Edit(const std::string& path, const std::string& from, const std::string& to)
+{
+    std::string text = ReadFile(path);
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    WriteConfig(path, text);
+}
+
+const std::string kAttic = "cfg/animations/SearchScreen/attic/";
+
+// Positions at the edge of the int range stay there when the screen's offset is added (the
+// sum overflowed and wrapped to the other end): a prop, a plain item and an animation. Members
+// keep 16-bit positions, so the saturated sum shows as its low half.
+TEST_F(SearchSceneBuildTest, PositionsAtTheIntLimitStayThereWithTheOffset)
+{
+    Edit(kAttic + "layout.cfg", "pos=20,150", "pos=2147483647,2147483647");
+    Edit(kAttic + "layout.cfg", "pos=40,20", "pos=2147483647,-2147483648");
+    Edit(kAttic + "items.cfg", "pos=220,80", "pos=2147483647,80");
+    Make();
+    const int edge = static_cast<short>(INT_MAX);
+    ASSERT_GE(screen->GetProps().size(), 2u);
+    EXPECT_EQ(screen->GetProps()[1]->GetX(), edge);
+    EXPECT_EQ(screen->GetProps()[1]->GetY(), edge);
+    EXPECT_EQ(Item("item_001")->GetX(), edge);
+    EXPECT_EQ(Item("item_001")->GetY(), static_cast<short>(INT_MIN));
+    ASSERT_EQ(screen->GetAnimations().size(), 1u);
+    EXPECT_EQ(screen->GetAnimations()[0]->GetX(), edge);
+}
+
+// A layout that lists more elements than the bound for lists builds the bound's worth, with a
+// log line; the largest count within it says nothing.
+TEST_F(SearchSceneBuildTest, AnElementCountBeyondTheBoundIsHeldToIt)
+{
+    for (const int count : {FileLimits::kMaxCount, INT_MAX}) {
+        Edit(kAttic + "layout.cfg", "elements=6", "elements=" + std::to_string(count));
+        std::filesystem::remove("debug.txt");
+        Debug::ResetForTest();
+        Make();
+        EXPECT_EQ(screen->GetElements().size() >= static_cast<size_t>(FileLimits::kMaxCount), true) << count;
+        EXPECT_LE(screen->GetElements().size(), static_cast<size_t>(FileLimits::kMaxCount) + 20) << count;
+        Debug::DebugFlush();
+        EXPECT_EQ(LogText().find("asks for 2147483647") != std::string::npos, count == INT_MAX) << count;
+        Edit(kAttic + "layout.cfg", "elements=" + std::to_string(count), "elements=6");
+        screen->SetScreenActive(false);
+        screen->DeleteScreenObjects();
+        screen->ClearScreenCast();
+        manager->GetCast()->EndAnimationCycle();
+        search.cached = nullptr;
+        screen.reset();
+    }
+}
 
 TEST_F(SearchSceneBuildTest, TheAtticBuildsItsElementsInOrder)
 {

@@ -1,0 +1,22 @@
+#pragma once
+// The one bound on what a file may ask for. Every count, size and index read from a file goes
+// through here before anything is allocated, looped over or added: a damaged or hostile file
+// must not hang the game, fill its memory or overflow its arithmetic. A file that asks for more
+// gets the bound and one log line naming the file and what it asked for.
+#include <cstdint>
+#include <string>
+
+class FileLimits {
+public:
+    // Entries of one list a file describes: animations, pages, locations, slots, records, the
+    // entries of an order. The largest list of the data set is a few dozen.
+    static constexpr int kMaxCount = 1000;
+    // A size in pixels (a dialog's width, a box's height), and a position from a screen's origin:
+    // several screens of this game's size.
+    static constexpr int kMaxExtent = 4096;
+
+    // The count within [0, kMaxCount]; a negative count is none.
+    static int Count(int64_t value, const std::u16string& file, const std::u16string& what);
+    // The size or position within [-kMaxExtent, kMaxExtent].
+    static int Extent(int64_t value, const std::u16string& file, const std::u16string& what);
+};
