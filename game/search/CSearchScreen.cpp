@@ -348,9 +348,11 @@ bool CSearchScreen::ShowHint()
 {
     if (_items.empty())
         return false;
+    // Only items the player can take now: a clue whose line waits below the shown ones cannot
+    // be clicked, and a hint on it would be spent for nothing.
     std::vector<CSearchScreenItem*> candidates;
     for (CSearchScreenItem* item : _items) {
-        if (item->IsClue() && !item->IsHinted())
+        if (item->IsClue() && !item->IsHinted() && ConfirmClueClick(item))
             candidates.push_back(item);
     }
     if (candidates.empty()) {
@@ -358,7 +360,8 @@ bool CSearchScreen::ShowHint()
             if (!item->IsClue())
                 continue;
             item->SetHinted(false);
-            candidates.push_back(item);
+            if (ConfirmClueClick(item))
+                candidates.push_back(item);
         }
         if (candidates.empty())
             return false;
