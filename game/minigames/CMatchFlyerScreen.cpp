@@ -288,7 +288,9 @@ void CMatchFlyerScreen::SaveGameState()
     }
     round->cagePets.clear();
     round->cageMatched.clear();
-    const bool picking = state >= 4 && state <= 6;
+    // A cage still opening is not matched yet. In the right pick's result (state 5) the pet's
+    // flyers are already off the board: its cage stays open, or that pet could never be matched.
+    const bool picking = state == 4 || state == 6;
     for (size_t i = 0; i < _cages.size(); ++i) {
         round->cagePets.push_back(_cages[i]->GetPetId());
         const bool selected = picking && static_cast<int>(i) == _selected;
