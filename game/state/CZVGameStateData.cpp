@@ -443,12 +443,14 @@ std::u16string CZVGameStateData::StartLevel(int level, bool replay)
         }
         const std::u16string& location = parts[0];
         const int number = LeadingInt(parts[1]);
-        // Only asked: the map opens the level's searches itself when it is next refreshed.
         if (!map || map->FindLocationButton(location) < 0 || !map->IsSearchClosed(location, number))
             continue;
         SearchScreenLink* screen = _script->GetSearchScreen(location, number, replay);
         if (!screen)
             continue;
+        // The button takes the search now: a map that is current when the level starts saves
+        // its open searches back into the list at the next screen change.
+        map->SetSearchOpen(location, number);
         if (_mapState)
             _mapState->locations.push_back({location, number});
         if (replay) {
