@@ -310,13 +310,15 @@ TEST(JournalRecords, TextsSplitIntoCaptionAndText)
     WriteFile("cfg/journal.cfg", "[Records]\nboth=Caption|Text\nthree=a|b|c\nplain=Only text\nempty=\n");
     Journal_GameStateData journal;
     EXPECT_FALSE(journal.AddRecord(u""));
-    for (const char16_t* id : {u"both", u"three", u"plain", u"empty", u"unknown", u"both"})
+    for (const char16_t* id : {u"both", u"three", u"plain", u"empty", u"unknown"})
         EXPECT_TRUE(journal.AddRecord(id));
+    // A record already in the journal is not added again.
+    EXPECT_FALSE(journal.AddRecord(u"both"));
     std::vector<std::string> got;
     for (const auto& r : journal.records)
         got.push_back(Narrow(r.id) + ":" + Narrow(r.caption) + ":" + Narrow(r.text));
     EXPECT_EQ(got, (std::vector<std::string>{"both:Caption:Text", "three:a:b", "plain::Only text", "empty::",
-                                             "unknown::", "both:Caption:Text"}));
+                                             "unknown::"}));
 }
 
 } // namespace
