@@ -186,6 +186,11 @@ void CZVGameStateData::Load(const std::u16string& name)
             _script->GetSearchScreen(location, number, _replay);
         _mapState->locations.push_back({location, number});
     }
+    // Searching a level with no search left makes it complete: a damaged file would otherwise
+    // pass the level without a word.
+    if (_level > 0 && _levelState == 1 && _mapState->locations.empty())
+        DebugVar2(0, u"WARNING: saved game %s searches level %d but lists no search location: the level counts as complete",
+                  name, _level);
 
     for (int i : SavedEntries(file, u"Journal", u"Record"))
         _journalState->AddRecord(file.Value(u"Journal", Fmt::Format(u"Record%d", i), u"").Text());
