@@ -97,6 +97,20 @@ TEST_F(ScriptTest, TheDeveloperSwitchPicksTheFirstScreen)
     }
 }
 
+TEST_F(ScriptTest, AScriptedOrderWithNothingToPlayGoesOnWithTheStoryline)
+{
+    for (const char* order : {"[HackedSearchOrder]\ncount=0\nrepeat=1\n", ""}) {
+        TearDown();
+        SetUp();
+        WriteConfig("cfg/SearchScreen.cfg", order);
+        Build("tovo_hack=5\n");
+        StartGame();
+        Run(50);
+        EXPECT_EQ(script->GetCurrentScreenType(), GameScriptLink::kCutsceneScreen) << order;
+        EXPECT_TRUE(Has(events, "cutscene items intro")) << order << ": " << events.Joined();
+    }
+}
+
 TEST_F(ScriptTest, OneSearchScreenPerKeyKeptInKeyOrderAndReleasedOnce)
 {
     Build();
