@@ -53,7 +53,7 @@ void CGameDiagnostics::ReadOrder(int mode)
               _repeat ? u", repeating" : u"");
 }
 
-void CGameDiagnostics::PlayNextScriptedSearch(int mode)
+bool CGameDiagnostics::PlayNextScriptedSearch(int mode)
 {
     if (!_orderRead)
         ReadOrder(mode);
@@ -61,15 +61,16 @@ void CGameDiagnostics::PlayNextScriptedSearch(int mode)
         WriteReport(kFinalReport, _script ? _script->GetPetsInfo() : nullptr);
         if (!_repeat || _order.empty()) {
             DebugVar2(0, u"scripted search order: done");
-            return;
+            return false;
         }
         _next = _start;
     }
     const Entry entry = _order[static_cast<size_t>(_next++)];
     if (!_script)
-        return;
+        return false;
     _script->ReleaseSearchScreens();
     _script->OpenSearch(entry.location, entry.number, false);
+    return true;
 }
 
 void CGameDiagnostics::CollectSearchDiagnostics(const SearchRecord& record)

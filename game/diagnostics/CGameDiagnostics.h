@@ -44,7 +44,8 @@ public:
 
     // Releases the cached searches and opens the next search of the order; after the last one
     // writes the final report and, with "repeat", starts again. The order is read on first use.
-    void PlayNextScriptedSearch(int mode);
+    // False when the order has no search left to open (empty, or done without repeat).
+    bool PlayNextScriptedSearch(int mode);
     // A finished search's items, clue flags and pets; the report so far is written.
     void CollectSearchDiagnostics(const SearchRecord& record);
     // The pets report over the records so far.

@@ -46,7 +46,7 @@ void CZVPlayAsDialog::DialogButtonClicked(int dialogId, int itemId, int button)
     const bool ownArrowsOrDelete =
         dialogId == GetID() && (itemId == kUpId || itemId == kDownId || itemId == kDeleteId);
     if (ownArrowsOrDelete || dialogId == kEnterNameDialogId || dialogId == kDeleteDialogId)
-        ShowDelete(GetPlayerCount() > 1);
+        ShowDelete(GetPlayerCount() != 1); // the last player stays
 }
 
 void CZVPlayAsDialog::DialogItemSet(int dialogId, int itemId, int value, bool state)

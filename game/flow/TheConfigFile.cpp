@@ -9,7 +9,8 @@ TheConfigFile::TheConfigFile(bool yield, const std::u16string& name) : ConfigFil
     statsPos = ValueAsPoint(u"stats", u"pos", FrPoint(0, 0));
     statsColor = ValueAsColor(u"stats", u"col", Color(0, 0, 0, 255));
     statsWidth = NumberConvert::TruncateToInt(Value(u"stats", u"width", std::u16string(kNoDefault)));
+    statsFont = GetFont(u"stats");
     menuButtonPos = ValueAsPoint(u"menubutton", u"pos", FrPoint(0, 0));
 }
 
-TheConfigFile::~TheConfigFile() = default;
+TheConfigFile::~TheConfigFile() { SafeFontDelete(statsFont); }

@@ -385,8 +385,11 @@ void TheScript::DoState(int state)
             ShowMatchFlyerScreen(true);
         } else if (hack == kUnshredFlyerHack) {
             ShowUnshredFlyerScreen(true);
-        } else {
-            PlayNextScriptedSearch();
+        } else if (!_diagnostics->PlayNextScriptedSearch(hack)) {
+            // Nothing opened: play would stay on the loading picture.
+            DebugVar2(0, u"WARNING: the scripted search order has no search to play: the storyline goes on");
+            if (_gameState)
+                _gameState->ContinueStoryline();
         }
         break;
     }

@@ -66,6 +66,11 @@ void CMatchFlyerScreen::CreateScreenObjects()
     _leftPin = pin(2);
     _rightPin = pin(3);
     CreateClockAndBox();
+    for (CastMember* member : {static_cast<CastMember*>(_background), static_cast<CastMember*>(_leftPin),
+                               static_cast<CastMember*>(_rightPin), static_cast<CastMember*>(_clock),
+                               static_cast<CastMember*>(_box)})
+        if (member)
+            AddToGroup(member);
     _created = true;
 }
 
@@ -200,6 +205,7 @@ void CMatchFlyerScreen::BuildBoard()
             flyer->Open(true);
         else
             flyer->Close(true);
+        AddToGroup(flyer);
     }
     const int n = static_cast<int>(round->cagePets.size());
     const int columns = (n - 1) / _config->GetRows() + 1;
@@ -219,6 +225,7 @@ void CMatchFlyerScreen::BuildBoard()
         cage->AllowClicks(true);
         cage->SetID(kFirstCageId + i);
         cage->SetButtonListener(this);
+        AddToGroup(cage);
     }
     LayoutFlyers();
     if (round->state == 1) {
@@ -288,7 +295,9 @@ void CMatchFlyerScreen::SaveGameState()
     }
     round->cagePets.clear();
     round->cageMatched.clear();
-    const bool picking = state >= 4 && state <= 6;
+    // A cage still opening is not matched yet. In the right pick's result (state 5) the pet's
+    // flyers are already off the board: its cage stays open, or that pet could never be matched.
+    const bool picking = state == 4 || state == 6;
     for (size_t i = 0; i < _cages.size(); ++i) {
         round->cagePets.push_back(_cages[i]->GetPetId());
         const bool selected = picking && static_cast<int>(i) == _selected;

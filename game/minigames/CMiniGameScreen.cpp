@@ -36,6 +36,7 @@ void CMiniGameScreen::ReleaseMember(CastMember* member)
 {
     if (!member)
         return;
+    RemoveFromGroup(member);
     if (Cast* cast = member->GetCast()) {
         cast->SafeDelete(member);
         return;

@@ -30,8 +30,9 @@ public:
     // counts again from now on, and the shelter (journal) button is off.
     void OnScreenActiveChanged(bool active) override;
 
-    // Lets the member go exactly once: the cast listing it (or the one whose end of frame
-    // still has it) deletes it at the end of the frame; one listed nowhere goes now.
+    // Lets the member go exactly once: it leaves the screen's group, and the cast listing it
+    // (or the one whose end of frame still has it) deletes it at the end of the frame; one
+    // listed nowhere goes now.
     void ReleaseMember(CastMember* member);
     template <class T>
     void Release(T*& member)

@@ -133,6 +133,7 @@ void CUnshredFlyerScreen::Deal()
             strip = new CFlyerStrip(this, image);
         strip->SetStrip(numbers[static_cast<size_t>(i)]);
         numbers.erase(numbers.begin() + i);
+        AddToGroup(strip);
         auto group = std::make_unique<CFlyerStripsGroup>(this);
         group->Add(strip);
         _groups.push_back(std::move(group));
@@ -153,6 +154,7 @@ void CUnshredFlyerScreen::SetLayoutForTest(const std::vector<std::vector<int>>& 
         for (int k : numbers) {
             auto* strip = new CFlyerStrip(this, image);
             strip->SetStrip(k);
+            AddToGroup(strip);
             group->Add(strip);
             ++count;
         }

@@ -344,9 +344,11 @@ bool CSearchScreen::ShowHint()
 {
     if (_items.empty())
         return false;
+    // Only items the player can take now: a clue whose line waits below the shown ones cannot
+    // be clicked, and a hint on it would be spent for nothing.
     std::vector<CSearchScreenItem*> candidates;
     for (CSearchScreenItem* item : _items) {
-        if (item->IsClue() && !item->IsHinted())
+        if (item->IsClue() && !item->IsHinted() && ConfirmClueClick(item))
             candidates.push_back(item);
     }
     if (candidates.empty()) {
@@ -354,7 +356,8 @@ bool CSearchScreen::ShowHint()
             if (!item->IsClue())
                 continue;
             item->SetHinted(false);
-            candidates.push_back(item);
+            if (ConfirmClueClick(item))
+                candidates.push_back(item);
         }
         if (candidates.empty())
             return false;
@@ -876,15 +879,15 @@ void CSearchScreen::StateWon()
     if (script)
         script->UpdateVehicleSlots();
     const int used = _timeLeft ? _timeLeft->GetUsed() : 0;
+    // Read before this screen's time moves from its timer to the counter: until the timer stops
+    // it still counts that time, and the counter would then take it twice.
+    const int64_t left = game ? game->GetTime()->GetTimeLeft() : 0;
     if (game)
         game->GetTime()->Subtract(used);
     if (game && game->IsLevelComplete()) {
         if (_timeLeft)
             _timeLeft->StartChangeAnimation();
         GameSounds::Play(u"AU_WIN");
-        // The time left after this screen's time was taken off the counter (the timer still
-        // counts it until it stops: it is not taken twice).
-        const int64_t left = std::max<int64_t>(0, static_cast<int64_t>(game->GetTime()->GetTimeLeft()) + used);
         if (_donationBox)
             _donationBox->AddDonations(NumberConvert::ClampToInt(left / 1000 * _config->donationsPerSecond));
         game->GetTime()->SetTime(0);

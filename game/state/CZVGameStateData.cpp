@@ -192,6 +192,11 @@ void CZVGameStateData::Load(const std::u16string& name)
             _script->GetSearchScreen(location, number, _replay);
         _mapState->locations.push_back({location, number});
     }
+    // Searching a level with no search left makes it complete: a damaged file would otherwise
+    // pass the level without a word.
+    if (_level > 0 && _levelState == 1 && _mapState->locations.empty())
+        DebugVar2(0, u"WARNING: saved game %s searches level %d but lists no search location: the level counts as complete",
+                  name, _level);
 
     for (int i : SavedEntries(file, u"Journal", u"Record"))
         _journalState->AddRecord(file.Value(u"Journal", Fmt::Format(u"Record%d", i), u"").Text());
@@ -449,12 +454,14 @@ std::u16string CZVGameStateData::StartLevel(int level, bool replay)
         }
         const std::u16string& location = parts[0];
         const int number = LeadingInt(parts[1]);
-        // Only asked: the map opens the level's searches itself when it is next refreshed.
         if (!map || map->FindLocationButton(location) < 0 || !map->IsSearchClosed(location, number))
             continue;
         SearchScreenLink* screen = _script->GetSearchScreen(location, number, replay);
         if (!screen)
             continue;
+        // The button takes the search now: a map that is current when the level starts saves
+        // its open searches back into the list at the next screen change.
+        map->SetSearchOpen(location, number);
         if (_mapState)
             _mapState->locations.push_back({location, number});
         if (replay) {

@@ -7,6 +7,10 @@ bool Journal_GameStateData::AddRecord(const std::u16string& id)
 {
     if (id.empty())
         return false;
+    // A level started again (a save continued during its intro) lists its records again.
+    for (const Record& record : records)
+        if (record.id == id)
+            return false;
     std::u16string value;
     {
         ConfigFile journal(u"cfg/journal.cfg");

@@ -14,7 +14,7 @@ public:
     virtual ~Journal_GameStateData() = default;
 
     // Adds the record of "Records"/id of "cfg/journal.cfg" ("caption|text", or only a text);
-    // false for an empty id. The same id may be added twice.
+    // false for an empty id or one already in the journal (nothing is added).
     bool AddRecord(const std::u16string& id);
 
     std::vector<Record> records;

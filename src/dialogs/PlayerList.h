@@ -16,6 +16,8 @@ public:
         kBlankAtEnd,        // a blank or tab at either end (trimmed on reading)
         kReservedCharacter, // "=", "#", "[" or "]" anywhere, or ";" first (a comment line)
         kControlCharacter,  // a line break or another control character
+        kNotAFileName,      // a player's name: "/" or "\\" anywhere, or "." first (its saved
+                            // games are files named after it)
     };
 
     // The names in the order they were added.

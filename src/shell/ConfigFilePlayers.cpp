@@ -55,6 +55,12 @@ ConfigFilePlayers::NameCheck ConfigFilePlayers::CheckName(const std::u16string& 
     return NameCheck::kOk;
 }
 
+ConfigFilePlayers::NameCheck ConfigFilePlayers::CheckNewPlayerName(const std::u16string& name) {
+    const NameCheck check = CheckName(name);
+    if (check != NameCheck::kOk) return check;
+    return TextConvert::IsSafePathComponent(name) ? NameCheck::kOk : NameCheck::kNotAFileName;
+}
+
 ConfigFilePlayers::NameCheck ConfigFilePlayers::RefuseName(const std::u16string& name) {
     const NameCheck check = CheckName(name);
     if (check != NameCheck::kOk) {
@@ -65,6 +71,11 @@ ConfigFilePlayers::NameCheck ConfigFilePlayers::RefuseName(const std::u16string&
 
 ConfigFilePlayers::NameCheck ConfigFilePlayers::AddPlayer(const std::u16string& name) {
     if (const NameCheck check = RefuseName(name); check != NameCheck::kOk) return check;
+    if (CheckNewPlayerName(name) != NameCheck::kOk) {
+        // Listed, the player could play but never have a saved game.
+        DebugVar2(0, u"Player name refused, no saved game can be named after it: %s", name);
+        return NameCheck::kNotAFileName;
+    }
     if (_count == INT_MAX) {
         // The count cannot grow: number the players 1, 2, ... in their order, so the new one
         // still comes last.

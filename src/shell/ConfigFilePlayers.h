@@ -19,10 +19,13 @@ public:
     // list is UTF-16, so any character but the reserved and control ones is kept.
     static NameCheck CheckName(const std::u16string& name);
     static bool IsStorableName(const std::u16string& name) { return CheckName(name) == NameCheck::kOk; }
+    // A new player's name: storable, and usable as the name of its saved-game files (the same
+    // rule the game's player files follow).
+    static NameCheck CheckNewPlayerName(const std::u16string& name);
 
     // The names of [players] ordered by their stored index, ascending.
     std::vector<std::u16string> GetSortedPlayers() override;
-    NameCheck CheckPlayerName(const std::u16string& name) override { return CheckName(name); }
+    NameCheck CheckPlayerName(const std::u16string& name) override { return CheckNewPlayerName(name); }
     // Adds the player and writes the file; a name that CheckName refuses is not added (and
     // logged), and the answer says why.
     NameCheck AddPlayer(const std::u16string& name) override;

@@ -138,6 +138,11 @@ TEST_F(PlayersTest, AddingARefusedNameSaysWhy) {
                                                       {u";Ann", Check::kReservedCharacter},
                                                       {u"A=b", Check::kReservedCharacter},
                                                       {u"A\nb", Check::kControlCharacter},
+                                                      // Its saved games are files named after it.
+                                                      {u"A/b", Check::kNotAFileName},
+                                                      {u"A\\b", Check::kNotAFileName},
+                                                      {u".Ann", Check::kNotAFileName},
+                                                      {u"..", Check::kNotAFileName},
                                                       {u"Ann", Check::kOk}};
     for (const auto& c : cases) {
         // The check that the enter-name dialog asks first agrees with adding, and adds nothing.

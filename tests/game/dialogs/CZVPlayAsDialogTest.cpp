@@ -86,6 +86,30 @@ TEST_F(CZVPlayAsDialogTest, AfterADeletionTheDeleteControlShowsOnlyWhileTwoPlaye
     EXPECT_FALSE(DeleteShown(d));
 }
 
+TEST_F(CZVPlayAsDialogTest, AButtonShowsTheDeleteControlAgainUnlessExactlyOnePlayerIsLeft)
+{
+    const struct {
+        std::vector<std::u16string> names;
+        int dialog, item;
+        bool shown;
+    } cases[] = {
+        {{}, 1, PlayAsDialog::kUpId, true},
+        {{}, PlayAsDialog::kEnterNameDialogId, 2, true},
+        {{u"Ann"}, 1, PlayAsDialog::kDownId, false},
+        {{u"Ann"}, PlayAsDialog::kDeleteDialogId, 2, false},
+        {{u"Ann", u"Bob"}, 1, PlayAsDialog::kDeleteId, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.names.size()) + " players, dialog " + std::to_string(c.dialog) + " item " +
+                     std::to_string(c.item));
+        CZVPlayAsDialog* d = Open(c.names);
+        d->DialogButtonClicked(c.dialog, c.item, 0);
+        EXPECT_EQ(DeleteShown(d), c.shown);
+        d->DetachDialog();
+        Frame();
+    }
+}
+
 TEST_F(CZVPlayAsDialogTest, ChoosingAListEntryPlaysTheSelectionSound)
 {
     CZVPlayAsDialog* d = Open({u"Ann", u"Bob"});

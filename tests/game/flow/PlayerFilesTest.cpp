@@ -7,6 +7,7 @@
 #include "game/GameTestSupport.h"
 #include "game/flow/CPlayerFiles.h"
 #include "platform/PlatformPaths.h"
+#include "shell/ConfigFilePlayers.h"
 
 using namespace game_test;
 
@@ -53,6 +54,18 @@ TEST(PlayerFiles, ThePlayersFileByVariantAndOnlyForPlainNames)
     for (const Case& c : cases)
         EXPECT_EQ(CPlayerFiles::SaveFile(u"save", c.player, c.variant), c.file) << Narrow(c.player);
     EXPECT_EQ(CPlayerFiles::SaveFile(u"", u"Ann", 1), u"");
+}
+
+TEST(PlayerFiles, EveryNameThePlayerListTakesHasASaveFileAndNoOtherDoes)
+{
+    for (const char16_t* name : {u"Ann", u"Zo\u00EB", u"a.b", u"Ann.", u"A/b", u"A\\b", u".Ann", u"..", u"/", u"\\x"}) {
+        const bool listed = ConfigFilePlayers::CheckNewPlayerName(name) == PlayerList::NameCheck::kOk;
+        EXPECT_EQ(listed, !CPlayerFiles::SaveFile(u"save", name, 1).empty()) << Narrow(name);
+    }
+    ConfigFilePlayers players(u"players.cfg");
+    EXPECT_EQ(players.AddPlayer(u"A/b"), PlayerList::NameCheck::kNotAFileName);
+    EXPECT_EQ(players.CheckPlayerName(u".hidden"), PlayerList::NameCheck::kNotAFileName);
+    EXPECT_TRUE(players.GetSortedPlayers().empty());
 }
 
 TEST(PlayerFiles, DeletingAPlayerRemovesBothFilesAndTheirCompanions)

@@ -97,6 +97,20 @@ TEST_F(ScriptTest, TheDeveloperSwitchPicksTheFirstScreen)
     }
 }
 
+TEST_F(ScriptTest, AScriptedOrderWithNothingToPlayGoesOnWithTheStoryline)
+{
+    for (const char* order : {"[HackedSearchOrder]\ncount=0\nrepeat=1\n", ""}) {
+        TearDown();
+        SetUp();
+        WriteConfig("cfg/SearchScreen.cfg", order);
+        Build("tovo_hack=5\n");
+        StartGame();
+        Run(50);
+        EXPECT_EQ(script->GetCurrentScreenType(), GameScriptLink::kCutsceneScreen) << order;
+        EXPECT_TRUE(Has(events, "cutscene items intro")) << order << ": " << events.Joined();
+    }
+}
+
 TEST_F(ScriptTest, OneSearchScreenPerKeyKeptInKeyOrderAndReleasedOnce)
 {
     Build();
@@ -318,6 +332,42 @@ TEST_F(ScriptTest, TheMenuButtonOpensTheMenuOnlyInPlay)
     ASSERT_NE(script->GetInGameMenu(), nullptr);
     EXPECT_EQ(static_cast<CastMemberDialog*>(script->GetInGameMenu())->GetID(), 100);
     EXPECT_EQ(GameCast()->GetDialog(), script->GetInGameMenu());
+}
+
+// The real rules and options dialogs on the data set's descriptions, each opened again while
+// the first one still stands: the first goes with the description it was made from.
+TEST_F(ScriptTest, RulesAndOptionsOpenedAgainReplaceTheOpenDialog)
+{
+    namespace fs = std::filesystem;
+    const fs::path data = ORVEX_PROGRAM_DIR;
+    if (!fs::exists(data / "cfg/drules.cfg"))
+        GTEST_SKIP() << "the build made no data set";
+    for (const char* folder : {"art", "fonts"})
+        fs::copy(data / folder, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    for (const char* file : {"cfg/drules.cfg", "cfg/doptions.cfg", "cfg/dhighdetail.cfg", "cfg/dtellfriend.cfg",
+                             "cfg/fonts.cfg", "cfg/skin.cfg", "cfg/strings.cfg"})
+        fs::copy_file(data / file, file, fs::copy_options::overwrite_existing);
+    Build();
+    script->SetMenuDialogs(std::make_unique<MenuDialogs>());
+    script->LoadMenuResources(false);
+    StartGame();
+    Run(50);
+    for (int id : {AppScript::kRulesDialogId, AppScript::kOptionsDialogId}) {
+        auto open = [&] { id == AppScript::kRulesDialogId ? script->ShowRules() : script->ShowOptions(); };
+        open();
+        Run(300);
+        auto* first = dynamic_cast<CastMemberDialog*>(GameCast()->GetDialog());
+        ASSERT_NE(first, nullptr) << id;
+        EXPECT_EQ(first->GetID(), id);
+        open();
+        Run(300);
+        auto* second = dynamic_cast<CastMemberDialog*>(GameCast()->GetDialog());
+        ASSERT_NE(second, nullptr) << id;
+        EXPECT_EQ(second->GetID(), id);
+        EXPECT_FALSE(GameCast()->Contains(first)) << id;
+        GameCast()->ForceDialogsDispose(false);
+        Run(300);
+    }
 }
 
 TEST_F(ScriptTest, ScreensSaveTheirStateWhenLeftAndTheButtonsShowJournalAndMap)

@@ -536,7 +536,7 @@ TEST_F(MapScreenTest, TearingDownTakesEveryMemberAwayAndTheMapBuildsAgain)
     EXPECT_EQ(Button(2)->GetID(), 602);
 }
 
-TEST_F(MapScreenTest, ALevelStartAsksTheMapAndTheMapOpensTheSearchesWhenRefreshed)
+TEST_F(MapScreenTest, ALevelStartOpensItsSearchesOnTheMapAndTheMapsSaveKeepsThem)
 {
     WriteConfig("cfg/storyline.cfg", "[Main]\nLevelsCount=1\n[Level1]\nMinTime=300\nSearchLocations=4\n"
                                    "SearchLocation0=park,1\nSearchLocation1=forest,5\nSearchLocation2=nowhere,1\n"
@@ -544,9 +544,16 @@ TEST_F(MapScreenTest, ALevelStartAsksTheMapAndTheMapOpensTheSearchesWhenRefreshe
     MakeState();
     Build();
     state->StartLevel(1, false);
+    Cache(u"park", 1, 4);
+    Cache(u"docks", 1, 3);
     EXPECT_EQ(Listed(), "park,1 docks,1");
-    for (int i = 0; i < 3; ++i)
-        EXPECT_FALSE(Button(i)->HasOpenSearches()) << i;
+    EXPECT_TRUE(Button(0)->IsSearchOpen(0, 0));
+    EXPECT_TRUE(Button(1)->IsSearchOpen(1, 0));
+    EXPECT_FALSE(Button(2)->HasOpenSearches());
+    // The map was current: the next screen change saves its open searches.
+    map->SaveMapState();
+    EXPECT_EQ(Listed(), "park,1 docks,1");
+    EXPECT_FALSE(state->IsLevelComplete());
     map->Refresh();
     EXPECT_TRUE(Button(0)->IsSearchOpen(0, 0));
     EXPECT_TRUE(Button(1)->IsSearchOpen(1, 0));

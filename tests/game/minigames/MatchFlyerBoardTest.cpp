@@ -9,6 +9,8 @@
 #include "game/minigames/CMtfConfigFile.h"
 #include "game/minigames/MiniGameTestSupport.h"
 #include "game/state/MTF_GameStateData.h"
+#include "game/widgets/CCommonDonationBox.h"
+#include "game/widgets/CGameTimer.h"
 #include "graphics/Font.h"
 #include "sprites/Cast.h"
 #include "sprites/CastMemberTextImage.h"
@@ -159,6 +161,27 @@ TEST_F(MatchFlyerBoardTest, ANewRoundShufflesTheCagesAndOpensTheIntroBox)
     EXPECT_EQ(box->box.at, FrPoint(475, 300));
     EXPECT_EQ(box->box.fadeInMs, 200);
     ASSERT_NE(box->box.font, nullptr);
+}
+
+TEST_F(MatchFlyerBoardTest, TheBoardAndItsWidgetsJoinTheScreensGroupAndLeaveItWhenTakenDown)
+{
+    Grouping<CMatchFlyerScreen> screen(&game.script);
+    screen.CreateScreenObjects();
+    EXPECT_EQ(screen.grouped.size(), 5u); // background, two pins, clock, box
+    EXPECT_TRUE(screen.grouped.count(screen.GetClock()));
+    EXPECT_TRUE(screen.grouped.count(screen.GetDonationBox()));
+    screen.NewRound();
+    ASSERT_EQ(screen.GetFlyers().size(), 8u);
+    EXPECT_EQ(screen.grouped.size(), 5u + 8 + 8);
+    for (size_t i = 0; i < 8; ++i) {
+        EXPECT_TRUE(screen.grouped.count(screen.GetFlyers()[i])) << i;
+        EXPECT_TRUE(screen.grouped.count(screen.GetCages()[i])) << i;
+    }
+    screen.BuildBoard(); // built again: the old board's members left the group
+    EXPECT_EQ(screen.grouped.size(), 5u + 8 + 8);
+    screen.DeleteScreenObjects();
+    EXPECT_TRUE(screen.grouped.empty());
+    manager->GetCast()->EndAnimationCycle();
 }
 
 TEST_F(MatchFlyerBoardTest, CagesFillTheGridRowByRow)

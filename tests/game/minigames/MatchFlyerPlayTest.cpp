@@ -323,6 +323,39 @@ TEST_F(MatchFlyerPlayTest, ARoundSavedMidwayComesBackAsItWas)
     EXPECT_LT(Remaining(), seconds * 1000);
 }
 
+TEST_F(MatchFlyerPlayTest, ARoundLeftDuringARightPicksResultKeepsThatPetMatched)
+{
+    StartRound();
+    CloseIntro();
+    const std::u16string pet = CurrentPet();
+    const int chosen = Cage(pet);
+    Pick(chosen);
+    ASSERT_TRUE(RunUntil([this] { return match->GetState() == 5; }));
+    match->SaveGameState();
+    MTF_GameStateData* round = state->GetMatchState();
+    EXPECT_EQ(std::count(round->flyerPets.begin(), round->flyerPets.end(), pet), 0);
+    ASSERT_EQ(round->cagePets.size(), 8u);
+    EXPECT_EQ(round->cagePets[static_cast<size_t>(chosen)], pet);
+    EXPECT_TRUE(round->cageMatched[static_cast<size_t>(chosen)]);
+
+    // Back on the screen the pet's cage stands open and every flyer left can still be matched.
+    match->SetScreenActive(false);
+    game.script.screenType = 0;
+    game.script.ShowMatchFlyerScreen(false);
+    ASSERT_TRUE(RunUntil([this] { return Waiting(); }));
+    EXPECT_TRUE(match->GetCages()[static_cast<size_t>(chosen)]->IsOpen());
+    for (int picks = 0; picks < 8 && !match->GetFlyers().empty(); ++picks) {
+        const int cage = Cage(CurrentPet());
+        ASSERT_GE(cage, 0) << Narrow(CurrentPet());
+        Run(500); // the flyer's opening ends
+        Pick(cage);
+        ASSERT_EQ(match->GetState(), 4);
+        ASSERT_TRUE(RunUntil([this] { return Waiting() || match->GetState() >= 7; }));
+    }
+    EXPECT_EQ(match->GetState(), 7);
+    EXPECT_TRUE(match->GetFlyers().empty());
+}
+
 TEST_F(MatchFlyerPlayTest, TheRoundStateSavedFollowsTheScreen)
 {
     CMatchFlyerScreen fresh(&game.script);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -438,6 +439,18 @@ protected:
     std::unique_ptr<CPetsInfo> pets;
     std::unique_ptr<CMatchFlyerScreen> match;
     std::unique_ptr<CUnshredFlyerScreen> unshred;
+};
+
+// The screen's group as the screen fills and empties it (a game screen keeps no group of its
+// own, so the calls are counted here).
+template <class Screen>
+class Grouping : public Screen {
+public:
+    using Screen::Screen;
+    ~Grouping() override { this->DeleteScreenObjects(); }
+    void AddToGroup(CastMember* member) override { grouped.insert(member); }
+    void RemoveFromGroup(CastMember* member) override { grouped.erase(member); }
+    std::set<CastMember*> grouped;
 };
 
 } // namespace game_test

@@ -108,6 +108,24 @@ TEST_F(UnshredFlyerTest, TheDealCutsTheFlyerIntoOneStripPerFrameInRandomOrder)
     EXPECT_EQ(unshred->GetLayout(), first);
 }
 
+TEST_F(UnshredFlyerTest, EveryStripJoinsTheScreensGroupAndLeavesItWhenTheBoardIsCleared)
+{
+    Grouping<CUnshredFlyerScreen> screen(&game.script);
+    screen.CreateScreenObjects();
+    const size_t widgets = screen.grouped.size();
+    screen.Deal();
+    ASSERT_GT(screen.GetStripCount(), 1);
+    EXPECT_EQ(screen.grouped.size(), widgets + static_cast<size_t>(screen.GetStripCount()));
+    for (const auto& group : screen.GetGroups())
+        for (CFlyerStrip* strip : group->GetStrips())
+            EXPECT_TRUE(screen.grouped.count(strip));
+    screen.Deal(); // a new deal: the old strips left
+    EXPECT_EQ(screen.grouped.size(), widgets + static_cast<size_t>(screen.GetStripCount()));
+    screen.DeleteScreenObjects();
+    EXPECT_TRUE(screen.grouped.empty());
+    manager->GetCast()->EndAnimationCycle();
+}
+
 TEST_F(UnshredFlyerTest, WithoutFoundPetsTheFlyerIsNeverAStoryPets)
 {
     // Nine story pets and one of the catalogue's own: four draws often miss it, and then it is

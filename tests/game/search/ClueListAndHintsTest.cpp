@@ -185,7 +185,35 @@ TEST_F(HintsTest, OneSparkleFliesUpAsTheAlgorithmHasIt)
     EXPECT_NEAR(sparkle->GetY(), y - 40, 2);
 }
 
-TEST_F(HintsTest, MissingCountsShowOneSparkleAtTheFirstCandidate)
+TEST_F(HintsTest, HintsGoOnlyToCluesWhoseLineIsShown)
+{
+    EnterAndPlay();
+    // Three lines show (ring, lamp, book); the key's and the coins' wait below. Once the shown
+    // three were hinted, the next hints start again among them.
+    for (int round = 0; round < 8; ++round) {
+        ASSERT_TRUE(screen->ShowHint()) << round;
+        int hinted = 0;
+        for (CSearchScreenItem* item : screen->GetItems()) {
+            if (!item->IsHinted())
+                continue;
+            ++hinted;
+            EXPECT_TRUE(screen->ConfirmClueClick(item)) << round << " " << Narrow(item->GetElementId());
+        }
+        EXPECT_EQ(hinted, round % 3 + 1) << round;
+        StepFor(700);
+    }
+}
+
+TEST_F(HintsTest, AMissingSparkleCountShowsOneSparkle)
+{
+    UseConfig("Radius=40\nLifetime=600");
+    EnterAndPlay();
+    EXPECT_EQ(screen->GetConfig()->sparklesCount, 0);
+    ASSERT_TRUE(screen->ShowHint());
+    EXPECT_EQ(screen->GetSparkles().size(), 1u);
+}
+
+TEST_F(HintsTest, WithoutClueLinesShownNoClueCanBeTakenAndNoHintIsGiven)
 {
     UseConfig("Radius=40\nLifetime=600");
     WriteFile("cfg/searchscreen.cfg", [] {
@@ -194,11 +222,11 @@ TEST_F(HintsTest, MissingCountsShowOneSparkleAtTheFirstCandidate)
         return text.replace(at, 12, "");
     }());
     EnterAndPlay();
-    EXPECT_EQ(screen->GetConfig()->sparklesCount, 0);
     EXPECT_EQ(screen->GetConfig()->clueLines, 0);
-    ASSERT_TRUE(screen->ShowHint());
-    EXPECT_EQ(screen->GetSparkles().size(), 1u);
-    EXPECT_TRUE(Item(kRing.id)->IsHinted());
+    EXPECT_FALSE(screen->ConfirmClueClick(Item(kRing.id)));
+    EXPECT_FALSE(screen->ShowHint());
+    EXPECT_TRUE(screen->GetSparkles().empty());
+    EXPECT_FALSE(Item(kRing.id)->IsHinted());
 }
 
 TEST_F(HintsTest, NothingToHint)

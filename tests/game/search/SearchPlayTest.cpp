@@ -287,6 +287,27 @@ TEST_F(SearchPlayTest, TheBonusCountsTheTimeLeftOnce)
     EXPECT_GE(bonus, (300000 - usedBefore - 500) / 1000 * 2);
 }
 
+TEST_F(SearchPlayTest, TheBonusAfterMostOfTheTimeWasUsedPaysOnlyWhatIsLeft)
+{
+    EnterAndPlay();
+    for (const Placed& p : {kRing, kLamp, kBook, kKey, kCoin1}) {
+        Collect(p);
+        StepFor(600);
+    }
+    // 204 s of the level's 300 are gone.
+    CCommonGameTimer* timer = screen->GetTimeLeftWidget();
+    timer->DeductTime(204 - timer->GetUsed() / 1000);
+    const int usedBefore = timer->GetUsed();
+    ASSERT_GT(usedBefore, 150000);
+    const int before = game->GetDonations()->GetValue();
+    Collect(kCoin2);
+    ASSERT_EQ(screen->GetState(), CSearchScreen::kStateWon);
+    const int bonus = game->GetDonations()->GetValue() - before;
+    EXPECT_LE(bonus, (300000 - usedBefore) / 1000 * 2);
+    EXPECT_GE(bonus, (300000 - usedBefore - 500) / 1000 * 2);
+    EXPECT_EQ(game->GetTime()->GetValue(), 0);
+}
+
 TEST_F(SearchPlayTest, ALevelThatIsNotCompleteKeepsItsTime)
 {
     // Another search of the level still holds clues.

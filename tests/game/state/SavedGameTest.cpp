@@ -274,6 +274,30 @@ TEST_F(SavedGameTest, ANameTooLongForAPathIsRefusedLoudly)
     EXPECT_NE(LogText().find("is too long"), std::string::npos);
 }
 
+TEST_F(SavedGameTest, ASearchedLevelWithoutSearchLocationsIsLogged)
+{
+    const struct {
+        const char* name;
+        const char* file;
+        bool logged;
+    } cases[] = {
+        {"no section", "[Main]\nLevel=2\nLevelState=1\n", true},
+        {"only unknown places", "[Main]\nLevel=2\nLevelState=1\n[SearchLocations]\nCount=1\nLoc0=nowhere,1\n", true},
+        {"a search left", "[Main]\nLevel=2\nLevelState=1\n[SearchLocations]\nCount=1\nLoc0=park,3\n", false},
+        {"before the first level", "[Main]\nLevel=0\nLevelState=1\n", false},
+        {"the searches are over", "[Main]\nLevel=2\nLevelState=2\n", false},
+        {"the level's intro (it starts again)", "[Main]\nLevel=2\nLevelState=0\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshLog();
+        RemoveSave();
+        WriteFile("player.cfg", c.file);
+        state->Load(u"player.cfg");
+        EXPECT_EQ(LogText().find("lists no search location") != std::string::npos, c.logged);
+    }
+}
+
 TEST_F(SavedGameTest, FoundPetsKeepOrderWithoutDuplicates)
 {
     state->Load(u"player.cfg");
@@ -310,13 +334,15 @@ TEST(JournalRecords, TextsSplitIntoCaptionAndText)
     WriteFile("cfg/journal.cfg", "[Records]\nboth=Caption|Text\nthree=a|b|c\nplain=Only text\nempty=\n");
     Journal_GameStateData journal;
     EXPECT_FALSE(journal.AddRecord(u""));
-    for (const char16_t* id : {u"both", u"three", u"plain", u"empty", u"unknown", u"both"})
+    for (const char16_t* id : {u"both", u"three", u"plain", u"empty", u"unknown"})
         EXPECT_TRUE(journal.AddRecord(id));
+    // A record already in the journal is not added again.
+    EXPECT_FALSE(journal.AddRecord(u"both"));
     std::vector<std::string> got;
     for (const auto& r : journal.records)
         got.push_back(Narrow(r.id) + ":" + Narrow(r.caption) + ":" + Narrow(r.text));
     EXPECT_EQ(got, (std::vector<std::string>{"both:Caption:Text", "three:a:b", "plain::Only text", "empty::",
-                                             "unknown::", "both:Caption:Text"}));
+                                             "unknown::"}));
 }
 
 } // namespace

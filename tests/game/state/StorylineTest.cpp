@@ -139,6 +139,23 @@ TEST_F(StorylineTest, ASaveDuringTheIntroPlaysItAgainAfterLoading)
     EXPECT_EQ(log.Joined(), "cutscene intro / saved");
 }
 
+TEST_F(StorylineTest, ContinuingASaveMadeDuringALevelsIntroAddsItsJournalRecordsOnce)
+{
+    Start(kStoryline, 0, 3);
+    state->AdvanceStoryline(); // level 1 starts, its intro plays; saved at (1, 0)
+    ASSERT_EQ(state->GetJournalState()->records.size(), 1u);
+    for (int run = 0; run < 3; ++run) {
+        CZVGameStateData loaded(&script, u"player.cfg");
+        loaded.Load(u"player.cfg");
+        ASSERT_EQ(loaded.GetLevel(), 1);
+        ASSERT_EQ(loaded.GetLevelState(), 0);
+        loaded.ContinueStoryline(); // the level starts again
+        ASSERT_EQ(loaded.GetJournalState()->records.size(), 1u) << run;
+        EXPECT_EQ(loaded.GetJournalState()->records[0].id, u"rec_plain");
+    }
+    EXPECT_EQ(ReadFile("player.cfg").find("Record1="), std::string::npos);
+}
+
 TEST_F(StorylineTest, ContinuingRunsTheCurrentStepAgain)
 {
     script.newSearchClues = 1;
