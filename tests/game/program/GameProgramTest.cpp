@@ -1,6 +1,6 @@
 // The game program on the data set, played by X input on an X server of the test's own: the
 // menu asks for a player, Play leads into the story's first screen, the pages lead on to the
-// map, the in-game menu and its confirmation lead back to the main menu, and the quit dialog's
+// map, the in-game menu shows the high scores and its confirmation leads back to the main menu, and the quit dialog's
 // OK ends the program with 0. What the player sees at each step is checked against the data
 // set's pictures, and kept as screenshots.
 #include <gtest/gtest.h>
@@ -324,6 +324,22 @@ TEST_F(GameProgramTest, FromTheMenuIntoTheGameAndBackByInputThenQuitsWithZero)
     ASSERT_TRUE(map) << "no map after the pages";
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     Screenshot("map");
+
+    // The in-game menu's high scores: the table's picture, centred, over the map; Close.
+    Click(106, 440);
+    ASSERT_TRUE(WaitFor("art/game/menu_scores.png", 20, 18, 290 + 20, 286 + 18, 10)) << last;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Click(400, 307);
+    {
+        // A point of the picture's parchment, between the rows and the buttons.
+        const bool shown = WaitFor("art/game/highscores_back.png", 10, 200, 190 + 10, 102 + 200, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        Screenshot("high-scores");
+        ASSERT_TRUE(shown) << last;
+    }
+    Click(190 + 228 + 68, 102 + 326 + 24);
+    ASSERT_TRUE(WaitFor("art/game/highscores_back.png", 10, 200, 190 + 10, 102 + 200, 10, false)) << last;
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
 
     // The in-game menu, its "Main menu" item and the confirmation's Yes.
     Click(106, 440);
