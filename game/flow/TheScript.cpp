@@ -227,11 +227,16 @@ void TheScript::CreateGameObjects()
     const std::u16string save = GetPlayerSaveFile();
     if (save.empty())
         DebugVar2(-1, u"No saved-game file for the player: nothing will be saved");
-    if (!_gameState)
+    const bool newState = !_gameState;
+    if (newState)
         _gameState = std::make_unique<CZVGameStateData>(this, save);
-    // The map comes before the state is read: its buttons decide which searches count.
+    // The map comes before the state is read: its buttons decide which searches count. A map
+    // kept from an earlier game shows that game's counters (gone with its state): it is built
+    // again on this one's.
     if (!_map)
         _map = _screens->MakeMap(this);
+    else if (newState)
+        _map->DeleteScreenObjects();
     if (_map)
         _map->CreateScreenObjects();
     _gameState->Load(save);

@@ -1,5 +1,7 @@
 #include "game/scores/TheHighScoresDialog.h"
 
+#include <algorithm>
+
 #include "core/ConfigFile.h"
 #include "core/Format.h"
 #include "core/StringUtils.h"
@@ -13,6 +15,7 @@ namespace {
 
 constexpr const char16_t* kSection = u"highscores";
 constexpr int kLeft = 1;
+constexpr int kCentre = 2;
 constexpr int kRight = 3;
 
 bool Usable(Font* font) { return font && font->IsOpen(); }
@@ -29,9 +32,9 @@ TheHighScoresDialog::TheHighScoresDialog(TheHighScoresConfigFile* scores, Cast* 
     ConfigFile* layoutFile = _scores->GetLayoutFile();
     const TheHighScoresConfigFile::Layout& layout = _scores->GetLayout();
     if (layoutFile) {
-        _back.reset(layoutFile->NewImage(kSection, u"backimg", false, 1, 1));
-        _clear.reset(layoutFile->NewImage(kSection, u"clearimg", false, 1, 1));
-        _close.reset(layoutFile->NewImage(kSection, u"closeimg", false, 1, 1));
+        _back.reset(layoutFile->NewImage(kSection, u"backimg", true, 1, 1));
+        _clear.reset(layoutFile->NewImage(kSection, u"clearimg", true, 1, 1));
+        _close.reset(layoutFile->NewImage(kSection, u"closeimg", true, 1, 1));
         _titleFont = layoutFile->GetFont(u"highscorestitle");
         _tableFont = layoutFile->GetFont(u"highscores");
     }
@@ -39,8 +42,10 @@ TheHighScoresDialog::TheHighScoresDialog(TheHighScoresConfigFile* scores, Cast* 
         InitBackground(_back.get(), false);
     else
         DebugVar2(-1, u"TheHighScoresDialog: no background picture \"backimg\"");
+    // The title is centred between its x and the same margin on the right of the picture.
+    const int titleWidth = _back ? std::max(0, _back->GetW() - 2 * static_cast<int>(layout.titlePos.x)) : 0;
     AddText(u"High Scores", layout.titlePos.x, layout.titlePos.y, 0, layout.scoreColor,
-            Usable(_titleFont) ? _titleFont : TableFont());
+            Usable(_titleFont) ? _titleFont : TableFont(), titleWidth > 0 ? kCentre : kLeft, titleWidth);
     // Both buttons report and leave the closing to their codes: clear stays open, close closes.
     if (_clear)
         InitButton(_clear.get(), layout.clearPos, kClearButton, 0);

@@ -446,6 +446,24 @@ TEST_F(ScriptTest, BackToTheMenuAndANewGameKeepTheScreensAndReadTheStateAgain)
     EXPECT_EQ(counts.made["map"], 1);
 }
 
+TEST_F(ScriptTest, TheKeptMapIsBuiltAgainOnTheNextGamesState)
+{
+    // Its clock and donation box show the counters of the state it was built on.
+    Build();
+    StartGame();
+    script->DialogButtonClicked(103, 1, 0);
+    ASSERT_TRUE(RunUntil([&] { return Count(states, 20) == 1; }));
+    events.Clear();
+    states.clear();
+    StartGame();
+    const std::string log = events.Joined();
+    const size_t teardown = log.find("map teardown"), build = log.find("map build");
+    ASSERT_NE(teardown, std::string::npos) << log;
+    ASSERT_NE(build, std::string::npos) << log;
+    EXPECT_LT(teardown, build);
+    EXPECT_EQ(counts.made["map"], 1);
+}
+
 TEST_F(ScriptTest, EveryScreenGoesOnceWithTheScript)
 {
     Build();

@@ -1,6 +1,7 @@
 // The game program on the data set, played by X input on an X server of the test's own: the
 // menu asks for a player, Play leads into the story's first screen, the pages lead on to the
-// map, the in-game menu and its confirmation lead back to the main menu, and the quit dialog's
+// map, the in-game menu shows the high scores and leads back to the main menu, Play again goes on
+// at the map with its clock running, and the quit dialog's
 // OK ends the program with 0. What the player sees at each step is checked against the data
 // set's pictures, and kept as screenshots.
 #include <gtest/gtest.h>
@@ -239,6 +240,32 @@ protected:
     {
         return Near(Pixel(x, y), DataPixel(picture, px, py));
     }
+    // The pixels of an area of the window, row by row.
+    std::vector<Rgb> Area(int x, int y, int w, int h)
+    {
+        std::vector<Rgb> out;
+        XImage* image = XGetImage(_x, _window, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes,
+                                  ZPixmap);
+        if (!image)
+            return out;
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i) {
+                const unsigned long p = XGetPixel(image, i, j);
+                out.push_back({static_cast<int>((p & image->red_mask) >> 16),
+                               static_cast<int>((p & image->green_mask) >> 8), static_cast<int>(p & image->blue_mask)});
+            }
+        XDestroyImage(image);
+        return out;
+    }
+    static int Differing(const std::vector<Rgb>& a, const std::vector<Rgb>& b)
+    {
+        if (a.size() != b.size())
+            return -1;
+        int n = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            n += Near(a[i], b[i]) ? 0 : 1;
+        return n;
+    }
     void Click(int x, int y)
     {
         Xdotool("mousemove --window " + std::to_string(_window) + " " + std::to_string(x) + " " + std::to_string(y));
@@ -325,6 +352,22 @@ TEST_F(GameProgramTest, FromTheMenuIntoTheGameAndBackByInputThenQuitsWithZero)
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     Screenshot("map");
 
+    // The in-game menu's high scores: the table's picture, centred, over the map; Close.
+    Click(106, 440);
+    ASSERT_TRUE(WaitFor("art/game/menu_scores.png", 20, 18, 290 + 20, 286 + 18, 10)) << last;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Click(400, 307);
+    {
+        // A point of the picture's parchment, between the rows and the buttons.
+        const bool shown = WaitFor("art/game/highscores_back.png", 10, 200, 190 + 10, 102 + 200, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        Screenshot("high-scores");
+        ASSERT_TRUE(shown) << last;
+    }
+    Click(190 + 228 + 68, 102 + 326 + 24);
+    ASSERT_TRUE(WaitFor("art/game/highscores_back.png", 10, 200, 190 + 10, 102 + 200, 10, false)) << last;
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+
     // The in-game menu, its "Main menu" item and the confirmation's Yes.
     Click(106, 440);
     {
@@ -345,6 +388,24 @@ TEST_F(GameProgramTest, FromTheMenuIntoTheGameAndBackByInputThenQuitsWithZero)
         ASSERT_TRUE(shown) << last;
     }
 
+    // Play again in the same run: the saved game goes on at its map, whose clock runs down.
+    Click(190, 266);
+    {
+        const bool shown = WaitFor("art/game/panel.png", 2, 250, 2, 250, 40);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        const std::vector<Rgb> before = Area(30, 14, 100, 28);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        Screenshot("second-game-map");
+        ASSERT_TRUE(shown) << last;
+        EXPECT_NE(Differing(before, Area(30, 14, 100, 28)), 0) << "the map's clock stands";
+    }
+    Click(106, 440);
+    ASSERT_TRUE(WaitFor("art/game/menu_mainmenu.png", 20, 18, 290 + 20, 390 + 18, 10)) << last;
+    Click(400, 412);
+    ASSERT_TRUE(WaitFor("art/ui/btn_yes.png", 20, 18, 396 + 20, 335 + 18, 10)) << last;
+    Click(464, 357);
+    ASSERT_TRUE(MenuShown()) << last;
+
     // Quit, and OK in the quit dialog.
     Click(190, 510);
     {
@@ -352,6 +413,7 @@ TEST_F(GameProgramTest, FromTheMenuIntoTheGameAndBackByInputThenQuitsWithZero)
         Screenshot("quit-dialog");
         ASSERT_TRUE(shown) << last;
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     Click(290, 354);
     EXPECT_EQ(_game->Wait(20000), 0);
     ASSERT_TRUE(fs::exists("debug.txt"));

@@ -1,15 +1,19 @@
 // The high-score dialog: its title, rows and buttons, Enter and Escape, and clearing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
 #include "core/ConfigFile.h"
 #include "dialogs/DialogItem.h"
+#include "graphics/Canvas.h"
 #include "game/GameScreenSupport.h"
 #include "game/scores/TheHighScoresConfigFile.h"
 #include "game/scores/TheHighScoresDialog.h"
 #include "sprites/Cast.h"
+#include <SDL/SDL_image.h>
 #include "support/TestEnv.h"
 
 using namespace game_test;
@@ -177,6 +181,112 @@ TEST_F(HighScoresDialogTest, ClearingEmptiesTheTableOnDiskAndOnScreen)
     EXPECT_EQ(onDisk.Value(u"games", u"sc1", u"").Text(), u"0");
     EXPECT_EQ(onDisk.Value(u"games", u"pl1", u"?").Text(), u"");
     EXPECT_EQ(onDisk.Value(u"games", u"sc_Ann", u"gone").Text(), u"gone");
+}
+
+} // namespace
+
+namespace {
+
+// The colour of the screen at (x, y).
+Uint32 ScreenPixel(int x, int y)
+{
+    SDL_Surface* s = SDL_GetVideoSurface();
+    SDL_LockSurface(s);
+    Uint32 value = 0;
+    std::memcpy(&value, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+                s->format->BytesPerPixel);
+    SDL_UnlockSurface(s);
+    Uint8 r, g, b;
+    SDL_GetRGB(value, s->format, &r, &g, &b);
+    return static_cast<Uint32>(r) << 16 | static_cast<Uint32>(g) << 8 | b;
+}
+
+// The table as the game shows it: the data set's description, pictures and fonts.
+class HighScoresDataSetTest : public GameScreenFixture {
+protected:
+    void SetUp() override
+    {
+        GameScreenFixture::SetUp();
+        const std::string program = ORVEX_PROGRAM_DIR;
+        if (!std::filesystem::exists(program + "/art/game/highscores_back.png"))
+            GTEST_SKIP() << "no data set in " << program;
+        for (const char* file : {"cfg/dhighscores.cfg", "art/game/highscores_back.png", "art/game/btn_clear.png",
+                                 "art/game/btn_close.png", "fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"}) {
+            std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+            std::filesystem::copy_file(program + "/" + file, file, std::filesystem::copy_options::overwrite_existing);
+        }
+    }
+    void TearDown() override
+    {
+        if (dialog) {
+            Cast* cast = manager->GetCast();
+            if (cast->Contains(dialog))
+                cast->Remove(dialog, false);
+            cast->EndAnimationCycle();
+            delete dialog;
+        }
+        scores.reset();
+        Canvas::SetDefaultPixelFormat(nullptr);
+        CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(false);
+        GameScreenFixture::TearDown();
+    }
+    std::unique_ptr<TheHighScoresConfigFile> scores;
+    TheHighScoresDialog* dialog = nullptr;
+};
+
+TEST_F(HighScoresDataSetTest, TheDialogShowsItsPictureTitleAndRowsOnScreen)
+{
+    // The screen under the dialog: a colour the picture does not have.
+    SDL_Surface* screen = SDL_GetVideoSurface();
+    WriteFile("scores.cfg", "[games]\nsc1=2335\npl1=Ann\n");
+    // As in the game: pictures are read in the screen's format unless asked with their alpha,
+    // and a dialog's picture is copied into its canvas with its alpha.
+    Canvas::SetDefaultPixelFormat(screen->format);
+    CastMemberDialog::EnableAlphaBlendedDialogBackgrounds(true);
+    scores = std::make_unique<TheHighScoresConfigFile>();
+    scores->Read();
+    dialog = new TheHighScoresDialog(scores.get(), manager->GetCast(), 9, nullptr, nullptr, 11);
+    dialog->SetFadeInTime(200);
+    dialog->Show(0, 0, -1, -1, false);
+    for (int i = 0; i < 30; ++i)
+        Frame(50);
+    std::filesystem::create_directories(ORVEX_SCREENSHOT_DIR);
+    SDL_SaveBMP(screen, (std::string(ORVEX_SCREENSHOT_DIR) + "/game-highscores-dataset.bmp").c_str());
+    ASSERT_EQ(dialog->GetW(), 420);
+    // A point of the picture's parchment, away from the texts and the buttons.
+    SDL_Surface* back = IMG_Load("art/game/highscores_back.png");
+    ASSERT_NE(back, nullptr);
+    const int px = 10, py = 200;
+    SDL_LockSurface(back);
+    Uint32 raw = 0;
+    std::memcpy(&raw, static_cast<Uint8*>(back->pixels) + py * back->pitch + px * back->format->BytesPerPixel,
+                back->format->BytesPerPixel);
+    SDL_UnlockSurface(back);
+    Uint8 r, g, b;
+    SDL_GetRGB(raw, back->format, &r, &g, &b);
+    SDL_FreeSurface(back);
+    const Uint32 want = static_cast<Uint32>(r) << 16 | static_cast<Uint32>(g) << 8 | b;
+    EXPECT_EQ(ScreenPixel(dialog->GetX() + px, dialog->GetY() + py), want);
+    // The first row's name is drawn in the table's colour somewhere along its cell.
+    DialogItem* name = dialog->GetRowItems()[1];
+    int dark = 0;
+    for (int x = 0; x < 60; ++x)
+        for (int y = 0; y < 18; ++y)
+            dark += ScreenPixel(dialog->GetX() + name->GetX() + x, dialog->GetY() + name->GetY() + y) != want;
+    EXPECT_GT(dark, 20);
+    // The title, in the table's dark brown, lies in the middle of the picture.
+    int left = 420, right = -1;
+    for (int y = 24; y < 52; ++y)
+        for (int x = 12; x < 408; ++x) { // inside the frame
+            const Uint32 c = ScreenPixel(dialog->GetX() + x, dialog->GetY() + y);
+            if ((c >> 16) < 130 && ((c >> 8) & 0xFF) < 100 && (c & 0xFF) < 80) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    ASSERT_GT(right, left);
+    EXPECT_GT(left, 60);
+    EXPECT_NEAR((left + right) / 2, 210, 12);
 }
 
 } // namespace
