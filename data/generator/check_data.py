@@ -356,6 +356,22 @@ class Checker:
                     if rate != 22050:
                         self.fail(rel, "%s Hz; the mixer runs at 22050 Hz" % rate)
 
+    def check_splash_length(self):
+        """The splash plays at every start: with its fade in and the half second the
+        player waits after the last frame, it must be over in under 4 s."""
+        main = self.cfgs.get("cfg/splashanim.cfg", {}).get("main", {})
+        fade = self.cfgs.get("cfg/splash.cfg", {}).get("background", {}).get("fadetime", "0")
+        try:
+            millis, seconds, fade = int(main.get("framemillis", "500")), int(main.get("seconds", "60")), int(fade)
+        except ValueError:
+            self.fail("cfg/splashanim.cfg [main]", "framemillis, seconds or the splash's fadetime is no number")
+            return
+        if millis <= 0 or main.get("background", "0") == "0":
+            return
+        total = fade + (1000 // millis) * seconds * millis + 500
+        if total >= 4000:
+            self.fail("cfg/splashanim.cfg [main]", "the splash lasts %d ms at every start; keep it under 4000" % total)
+
     def check_matching_colours(self):
         """Pictures drawn on a colour the files give elsewhere must use that colour."""
         pairs = []  # (where, picture, pixel, colour value)
@@ -391,6 +407,7 @@ class Checker:
         self.check_required()
         self.check_dialogs()
         self.check_pictures()
+        self.check_splash_length()
         self.check_matching_colours()
         check_story.run(self, self.expect_movies)
         if self.answers:

@@ -170,7 +170,7 @@ def unshred_background():
     mat.alpha_composite(draw.fill(620, 560, (160, 200, 180), grid))
     img.alpha_composite(draw.with_soft_shadow(draw.with_mask(mat, draw.rounded_mask(620, 560, 12)), (0, 4), 5, 0.4, pad=8),
                         (165, 14))
-    light = draw.map_values(draw.radial_values(w, h, 470, 260, 420, 340),
+    light = draw.map_values(draw.radial_values(w, h, 470, 260, 594, 481),
                             [(0.0, (255, 246, 210, 70)), (1.0, (255, 246, 210, 0))])
     img.alpha_composite(light)
     scissors = draw.rotate(draw.fit(clipart.load(SCISSORS), 80, 80), 30)
