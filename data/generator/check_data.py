@@ -17,7 +17,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from PIL import Image  # noqa: E402
+from PIL import Image, ImageFont  # noqa: E402
 
 from orvexgen.lib.strings import read_config  # noqa: E402
 import check_story  # noqa: E402
@@ -372,6 +372,32 @@ class Checker:
         if total >= 4000:
             self.fail("cfg/splashanim.cfg [main]", "the splash lasts %d ms at every start; keep it under 4000" % total)
 
+    def check_flyer_lines(self):
+        """Every pet's lines on a match-the-flyer card fit the card: a longer line runs
+        over its edge and shows beside the flyers stacked under it."""
+        mt = self.cfgs.get("cfg/matchtheflyer.cfg", {})
+        pets = self.cfgs.get("cfg/Pets.cfg", {})
+        value = self.cfgs.get("cfg/images.cfg", {}).get("FlyerMatch", {}).get("img_flyer", "")
+        parts = value.split(",")
+        if not mt or not pets or len(parts) < 2 or not self.exists(parts[0]):
+            return
+        with Image.open(self.path(parts[0])) as im:
+            card_w = im.width // int(parts[1])
+        fonts = {}
+        for sec in ("FlyerTitle", "FlyerText", "FlyerDesc"):
+            s = mt.get(sec, {})
+            if self.exists(s.get("font", "")) and s.get("fontsize", "").isdigit():
+                fonts[sec] = ImageFont.truetype(self.path(s["font"]), int(s["fontsize"]))
+        for i in range(int(pets.get("Pets", {}).get("Count", "0"))):
+            pid = pets["Pets"].get("Pet%d" % i, "")
+            pet = pets.get("Pet_" + pid, {})
+            kind = pet.get("Kind", "") + (", " + pet["Age"] if pet.get("Age") else "")
+            for sec, line in (("FlyerTitle", pet.get("Name", "")), ("FlyerText", kind),
+                              ("FlyerDesc", pet.get("Description", ""))):
+                if sec in fonts and fonts[sec].getlength(line) > card_w - 8:
+                    self.fail("cfg/Pets.cfg [Pet_%s]" % pid, "\"%s\" is wider than the %d pixels of a flyer in the "
+                              "[%s] font of cfg/matchtheflyer.cfg" % (line, card_w, sec))
+
     def check_matching_colours(self):
         """Pictures drawn on a colour the files give elsewhere must use that colour."""
         pairs = []  # (where, picture, pixel, colour value)
@@ -408,6 +434,7 @@ class Checker:
         self.check_dialogs()
         self.check_pictures()
         self.check_splash_length()
+        self.check_flyer_lines()
         self.check_matching_colours()
         check_story.run(self, self.expect_movies)
         if self.answers:
