@@ -17,7 +17,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from PIL import Image  # noqa: E402
+from PIL import Image, ImageFont  # noqa: E402
 
 from orvexgen.lib.strings import read_config  # noqa: E402
 import check_story  # noqa: E402
@@ -356,6 +356,48 @@ class Checker:
                     if rate != 22050:
                         self.fail(rel, "%s Hz; the mixer runs at 22050 Hz" % rate)
 
+    def check_splash_length(self):
+        """The splash plays at every start: with its fade in and the half second the
+        player waits after the last frame, it must be over in under 4 s."""
+        main = self.cfgs.get("cfg/splashanim.cfg", {}).get("main", {})
+        fade = self.cfgs.get("cfg/splash.cfg", {}).get("background", {}).get("fadetime", "0")
+        try:
+            millis, seconds, fade = int(main.get("framemillis", "500")), int(main.get("seconds", "60")), int(fade)
+        except ValueError:
+            self.fail("cfg/splashanim.cfg [main]", "framemillis, seconds or the splash's fadetime is no number")
+            return
+        if millis <= 0 or main.get("background", "0") == "0":
+            return
+        total = fade + (1000 // millis) * seconds * millis + 500
+        if total >= 4000:
+            self.fail("cfg/splashanim.cfg [main]", "the splash lasts %d ms at every start; keep it under 4000" % total)
+
+    def check_flyer_lines(self):
+        """Every pet's lines on a match-the-flyer card fit the card: a longer line runs
+        over its edge and shows beside the flyers stacked under it."""
+        mt = self.cfgs.get("cfg/matchtheflyer.cfg", {})
+        pets = self.cfgs.get("cfg/Pets.cfg", {})
+        value = self.cfgs.get("cfg/images.cfg", {}).get("FlyerMatch", {}).get("img_flyer", "")
+        parts = value.split(",")
+        if not mt or not pets or len(parts) < 2 or not self.exists(parts[0]):
+            return
+        with Image.open(self.path(parts[0])) as im:
+            card_w = im.width // int(parts[1])
+        fonts = {}
+        for sec in ("FlyerTitle", "FlyerText", "FlyerDesc"):
+            s = mt.get(sec, {})
+            if self.exists(s.get("font", "")) and s.get("fontsize", "").isdigit():
+                fonts[sec] = ImageFont.truetype(self.path(s["font"]), int(s["fontsize"]))
+        for i in range(int(pets.get("Pets", {}).get("Count", "0"))):
+            pid = pets["Pets"].get("Pet%d" % i, "")
+            pet = pets.get("Pet_" + pid, {})
+            kind = pet.get("Kind", "") + (", " + pet["Age"] if pet.get("Age") else "")
+            for sec, line in (("FlyerTitle", pet.get("Name", "")), ("FlyerText", kind),
+                              ("FlyerDesc", pet.get("Description", ""))):
+                if sec in fonts and fonts[sec].getlength(line) > card_w - 8:
+                    self.fail("cfg/Pets.cfg [Pet_%s]" % pid, "\"%s\" is wider than the %d pixels of a flyer in the "
+                              "[%s] font of cfg/matchtheflyer.cfg" % (line, card_w, sec))
+
     def check_matching_colours(self):
         """Pictures drawn on a colour the files give elsewhere must use that colour."""
         pairs = []  # (where, picture, pixel, colour value)
@@ -391,6 +433,8 @@ class Checker:
         self.check_required()
         self.check_dialogs()
         self.check_pictures()
+        self.check_splash_length()
+        self.check_flyer_lines()
         self.check_matching_colours()
         check_story.run(self, self.expect_movies)
         if self.answers:

@@ -31,6 +31,13 @@ CFlyer::CFlyer(CMatchFlyerScreen* screen, const std::u16string& petId)
         AddToGroup(detail);
     }
     OnMove(GetX(), GetY(), false);
+    ShowSide(false);
+}
+
+void CFlyer::ShowSide(bool front)
+{
+    if (GetNumFrames() > 1)
+        SetFrame(front ? 1 : 0, 0);
 }
 
 // The details belong to the cast: RemoveDetails lets them go before the card goes.
@@ -109,9 +116,11 @@ void CFlyer::CuePoint(int point)
 {
     CastMemberImage::CuePoint(point);
     if (point == 1) {
+        ShowSide(true);
         for (CastMember* detail : GetDetails())
             detail->Show();
     } else if (point == 2) {
+        ShowSide(false);
         for (CastMember* detail : GetDetails())
             detail->Hide();
     }
@@ -122,8 +131,11 @@ void CFlyer::Open(bool instant)
     _open = true;
     if (!instant)
         ContinueAnimation(_screen->GetFlyerAnimation(), _screen, 0, 1);
-    else if (IsVisible())
-        Show();
+    else {
+        ShowSide(true);
+        if (IsVisible())
+            Show();
+    }
 }
 
 void CFlyer::Close(bool instant)
@@ -131,8 +143,11 @@ void CFlyer::Close(bool instant)
     _open = false;
     if (!instant)
         ContinueAnimation(_screen->GetFlyerAnimation(), _screen, 3, 1);
-    else if (IsVisible())
-        Show();
+    else {
+        ShowSide(false);
+        if (IsVisible())
+            Show();
+    }
 }
 
 void CFlyer::RemoveDetails()

@@ -2,7 +2,9 @@
 // One flyer card of match the flyer: "img_flyer" on the screen's cast, with four details in
 // its group that follow its place, scale, priority and visibility: the pet's picture, its
 // name, kind and age, and description. The details show while the flyer is open; its
-// animation ("flyer.cfg") shows them at cue point 1 and hides them at cue point 2.
+// animation ("flyer.cfg") shows them at cue point 1 and hides them at cue point 2. A card
+// picture of two frames has the flyer's back in frame 0 and its front in frame 1: an unread
+// flyer lies face down, so the stack is no pile of empty flyers.
 #include <string>
 #include <vector>
 
@@ -45,6 +47,7 @@ public:
 
 private:
     CastMemberTextImage* NewLine(const std::u16string& text, Font* font);
+    void ShowSide(bool front);
     void PlaceLine(CastMemberTextImage* line, Font* font, int posY);
 
     CMatchFlyerScreen* _screen; // not owned

@@ -230,8 +230,10 @@ void CMatchFlyerScreen::BuildBoard()
     LayoutFlyers();
     if (round->state == 1) {
         ShowBubble(u"img_match_flyer_bubble");
+        // Centred where the file says: a fixed middle of the board covered the flyer the
+        // intro asks the player to read.
         ShowMessageBox(kMessageBoxId, _config->GetIntroText(), _config->GetMessageBoxFont(), FrPoint(30, 20), 2, true,
-                       FrPoint(475, 300));
+                       _config->GetMessageBoxPos());
     } else {
         if (_clock) {
             _clock->Start(round->secondsLeft);

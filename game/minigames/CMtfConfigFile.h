@@ -8,7 +8,7 @@
 // [FlyerTitle], [FlyerText], [FlyerDesc]: a font ("font", "fontsize", "fontstyle" or
 //              "RegisteredFont") and PosY, the line's y on the flyer
 // [Pins]       LeftPinPos, RightPinPos (kept; the pins place themselves)
-// [MessageBox] a font, Pos (kept; the box is centred at 475,300), IntroText, GameCompleteText,
+// [MessageBox] a font, Pos (the centre of the intro box), IntroText, GameCompleteText,
 //              OutOfTimeText
 #include <string>
 

@@ -115,8 +115,8 @@ class Route:
         splash_look = Look(self.data, splash, box=(0, 250, 40, 350))
         self.p.wait("the splash", splash_look, timeout=30)
         self.p.save("splash")
-        # The splash is watched to its end; its title comes in after a few seconds.
-        self.p.sleep(4)
+        # The splash is watched to its end; its title comes in after a second or two.
+        self.p.sleep(1.6)
         self.p.save("splash-title")
         self.milestone("splash")
 

@@ -158,7 +158,7 @@ TEST_F(MatchFlyerBoardTest, ANewRoundShufflesTheCagesAndOpensTheIntroBox)
     EXPECT_EQ(box->box.textPos, FrPoint(30, 20));
     EXPECT_EQ(box->box.verticalJustification, 2);
     EXPECT_TRUE(box->box.centred);
-    EXPECT_EQ(box->box.at, FrPoint(475, 300));
+    EXPECT_EQ(box->box.at, FrPoint(300, 200)); // the file's [MessageBox] Pos
     EXPECT_EQ(box->box.fadeInMs, 200);
     ASSERT_NE(box->box.font, nullptr);
 }
@@ -288,6 +288,28 @@ TEST_F(MatchFlyerBoardTest, AFlyersDetailsFollowItsPlaceScalePriorityAndOpenStat
     flyer->Hide();
     for (CastMember* detail : flyer->GetDetails())
         EXPECT_FALSE(detail->IsVisible());
+}
+
+// An unread flyer lies face down: its card shows the back (frame 0) until it turns over.
+TEST_F(MatchFlyerBoardTest, AClosedFlyerShowsItsBackAndAnOpenOneItsFront)
+{
+    MakeMatch();
+    SaveRound({{"mia", false}, {"rex", true}}, {});
+    match->BuildBoard();
+    CFlyer* closed = match->GetFlyers()[0];
+    CFlyer* open = match->GetFlyers()[1];
+    ASSERT_EQ(closed->GetNumFrames(), 2);
+    EXPECT_EQ(closed->GetFrame(), 0);
+    EXPECT_EQ(open->GetFrame(), 1);
+
+    closed->CuePoint(1); // halfway through turning over
+    EXPECT_EQ(closed->GetFrame(), 1);
+    closed->CuePoint(2);
+    EXPECT_EQ(closed->GetFrame(), 0);
+    open->Close(true);
+    EXPECT_EQ(open->GetFrame(), 0);
+    open->Open(true);
+    EXPECT_EQ(open->GetFrame(), 1);
 }
 
 TEST_F(MatchFlyerBoardTest, ACageHidesItsAnimalBehindItsFront)

@@ -34,7 +34,8 @@ protected:
     }
 };
 
-TEST_F(MiniGameDialogsTest, TheMatchIntroIsATextBoxCentredRightOfThePanel)
+// Centred at the file's [MessageBox] Pos (300,200 in the fixture), not over the reading place.
+TEST_F(MiniGameDialogsTest, TheMatchIntroIsATextBoxCentredWhereTheFileSays)
 {
     MakeMatch();
     game.script.ShowMatchFlyerScreen(true);
@@ -45,8 +46,8 @@ TEST_F(MiniGameDialogsTest, TheMatchIntroIsATextBoxCentredRightOfThePanel)
     EXPECT_EQ(box->GetCast(), match->GetScreenCast());
     EXPECT_TRUE(box->IsVisible());
     EXPECT_EQ(box->GetAlpha(), 255);
-    EXPECT_NEAR(box->GetX() + box->GetW() / 2, 475, 1);
-    EXPECT_NEAR(box->GetY() + box->GetH() / 2, 300, 1);
+    EXPECT_NEAR(box->GetX() + box->GetW() / 2, 300, 1);
+    EXPECT_NEAR(box->GetY() + box->GetH() / 2, 200, 1);
     bool found = false;
     for (DialogItem* item : box->GetItems())
         found = found || item->GetText() == u"Match every flyer to the pet in its cage.";

@@ -172,11 +172,12 @@ protected:
         }
         Border(cork, 0, 0, 650, 600, 12, 0x6E4628);
         Save(cork, "images/back.bmp");
-        // A flyer card: paper with a red band.
-        SDL_Surface* card = NewPicture(160, 200, 0xFCFAF0);
-        Border(card, 1, 1, 158, 198, 1, 0x9A9A9A);
-        Box(card, 2, 2, 156, 22, 0xC0282C);
-        Write(card, title, u"LOST PET", 2, 4, Color(255, 255, 255, 255), 156);
+        // A flyer card: its back (brown paper), then its front (paper with a red band).
+        SDL_Surface* card = NewPicture(320, 200, 0xFCFAF0);
+        Box(card, 0, 0, 160, 200, 0xC8A070);
+        Border(card, 161, 1, 158, 198, 1, 0x9A9A9A);
+        Box(card, 162, 2, 156, 22, 0xC0282C);
+        Write(card, title, u"LOST PET", 162, 4, Color(255, 255, 255, 255), 156);
         Save(card, "images/flyer.bmp");
         // The cage: its inside (frame 0) and its bars (frame 1, clear between them).
         SDL_Surface* cage = NewPicture(200, 100, kClear);
@@ -281,6 +282,9 @@ TEST_F(MiniGameScreenshotTest, TheMatchBoardMidRound)
     EXPECT_EQ(Pixel(160, 300), 0x6E4628u); // the board's frame
     CFlyer* open = match->GetFlyers()[static_cast<size_t>(match->GetCurrent())];
     EXPECT_EQ(Pixel(open->GetX() + 80, open->GetY() + 12), 0xC0282Cu); // the open flyer's band
+    for (CFlyer* flyer : match->GetFlyers())
+        if (!flyer->IsOpen()) // the unread stack lies face down
+            EXPECT_EQ(Pixel(flyer->GetX() + 80, flyer->GetY() + 12), 0xC8A070u);
 }
 
 TEST_F(MiniGameScreenshotTest, TheUnshredBoardAndTheAssembledFlyer)

@@ -271,7 +271,7 @@ protected:
         SaveStrip("images/timer_font.bmp", 11, 8, 12);
         SaveFlat("images/sfx.bmp", 30, 30, 0xFAFA00);
         SaveFlat("images/back.bmp", 650, 600, 0x285A28);
-        SaveFlat("images/flyer.bmp", 160, 200, 0xF0F0DC);
+        SaveShades("images/flyer.bmp", 2, 160, 200, 0x3C3CDC); // the back, then the front
         SaveShades("images/cage.bmp", 2, 100, 100, 0x1464C8);
         SaveFlat("images/bubble.bmp", 200, 80, 0xFAFAFA);
         SaveFlat("images/right.bmp", 60, 60, 0x00C800);
@@ -295,7 +295,7 @@ protected:
             "img_donations_sfx_inc=images/sfx.bmp\n"
             "img_timer_sfx=images/sfx.bmp\n"
             "img_gameback=images/back.bmp\n"
-            "img_flyer=images/flyer.bmp\n"
+            "img_flyer=images/flyer.bmp,2,1\n"
             "img_cage=images/cage.bmp,2,1\n"
             "img_match_flyer_bubble=images/bubble.bmp\n"
             "img_unshred_flyer_bubble=images/bubble.bmp\n"

@@ -9,7 +9,7 @@ van's windows under the vehicle slots.
 """
 import math
 
-from PIL import Image, ImageFilter
+from PIL import Image, ImageDraw, ImageFilter
 
 from ..lib import draw, icons, strings, text, theme, widgets
 from . import ui
@@ -203,12 +203,17 @@ def tile_button(w, h, caption, glyph):
 
 
 def digit_strip(chars, fw, fh, size, color, edge):
+    """One frame per character, all on one baseline (the digits centred in the frame), so
+    that a comma sits low like a comma and a colon between the digits."""
     fnt = text.font(size, True)
+    _, top, _, bottom = fnt.getbbox("0", anchor="ls")
+    baseline = (fh + (bottom - top)) / 2 - bottom
     frames = []
     for ch in chars:
         f = draw.blank(fw, fh)
-        g = text.label(ch, fnt, color, stroke=2, stroke_color=edge)
-        draw.over(f, g, ((fw - g.width) / 2, (fh - g.height) / 2))
+        x0, _, x1, _ = fnt.getbbox(ch, anchor="ls", stroke_width=2)
+        ImageDraw.Draw(f).text(((fw - (x1 - x0)) / 2 - x0, baseline), ch, font=fnt, anchor="ls",
+                               fill=tuple(color) + (255,), stroke_width=2, stroke_fill=tuple(edge) + (255,))
         frames.append(f)
     return draw.strip(frames)
 
@@ -261,7 +266,7 @@ def loading_splash(caption):
     """Shown while a scene's pictures load: a calm cream page with a trail of paws."""
     w, h = 800, 600
     img = draw.vgradient(w, h, [(0.0, (255, 244, 222)), (1.0, (246, 226, 194))])
-    glow = draw.map_values(draw.radial_values(w, h, 400, 280, 420, 320),
+    glow = draw.map_values(draw.radial_values(w, h, 400, 280, 594, 452),
                            [(0.0, (255, 252, 240, 200)), (1.0, (255, 252, 240, 0))])
     img.alpha_composite(glow)
     for i in range(7):

@@ -16,6 +16,7 @@ DATA_INPUTS = ["cfg/journal.cfg"]
 
 W, H = 800, 600
 BOOK = (54, 56, 746, 566)
+CLOSE_W, CLOSE_H = 210, 46
 
 
 def build(ctx):
@@ -23,7 +24,8 @@ def build(ctx):
     ctx.out.png("art/journal/background.png", background(ctx.text("img_journal_title"), cfg).convert("RGB"))
     ctx.out.png("art/journal/btn_prev.png", arrow_button("left"))
     ctx.out.png("art/journal/btn_next.png", arrow_button("right"))
-    ctx.out.png("art/journal/btn_close.png", ui.button(ctx.text("img_journal_close"), "primary", "left", 150, 46, 15))
+    # wide enough that its label keeps the size of the other buttons' labels
+    ctx.out.png("art/journal/btn_close.png", ui.button(ctx.text("img_journal_close"), "primary", "left", CLOSE_W, CLOSE_H, 16))
 
 
 STEPS = [build]

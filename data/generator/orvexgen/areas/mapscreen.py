@@ -9,7 +9,7 @@ where the map writes the number of clues left ([Page.._Loc..] RemainedCluesPos).
 import math
 import random
 
-from PIL import Image
+from PIL import Image, ImageFilter
 
 from ..lib import clipart, draw, icons, strings, text, theme, widgets
 
@@ -93,14 +93,15 @@ def page_picture(p, buttons):
         x, y = rng.uniform(10, PAGE_W - 40), rng.uniform(TAB_H + 10, PAGE_H - 50)
         if any(bx - 30 < x < bx + BUTTON_W and by - 40 < y < by + BUTTON_H for bx, by in buttons):
             continue
-        if p == 1 and abs(y - _river_y(x)) < 46:
+        # none on the water or the bridge (a tree is 34 x 40 from its top left corner)
+        if p == 1 and abs(y + 20 - _river_y(x + 17)) < 60:
             continue
         tree = clipart.silhouette(draw.fit(clipart.load(TREES[rng.randrange(len(TREES))]), 34, 40),
                                   (132, 150, 96), alpha=210)
         draw.over(img, tree, (x, y))
     # a compass rose and an old border
     _compass(img, PAGE_W - 70, PAGE_H - 70)
-    edge = draw.map_values(draw.radial_values(PAGE_W, PAGE_H, PAGE_W / 2, PAGE_H / 2 + 18, 420, 380),
+    edge = draw.map_values(draw.radial_values(PAGE_W, PAGE_H, PAGE_W / 2, PAGE_H / 2 + 18, 594, 537),
                            [(0.0, (120, 70, 30, 0)), (0.8, (120, 70, 30, 0)), (1.0, (120, 70, 30, 90))])
     img.alpha_composite(edge)
     return img
@@ -157,12 +158,31 @@ def _river(img, rng):
         img.alpha_composite(draw.fill(w, h, c, m))
     # a bridge and the roads that cross it
     _road(img, _curve([(320, 40), (310, 200), (330, 330), (380, 470), (430, 610)]), 20)
-    bx, by = 330, _river_y(330)
-    plank = draw.mask_supersample(w, h, lambda d, s: d.rounded_rectangle([(bx - 18) * s, (by - 40) * s, (bx + 18) * s,
-                                                                         (by + 40) * s], radius=6 * s, fill=255))
-    img.alpha_composite(draw.fill(w, h, (168, 116, 70), plank))
+    _bridge(img, 330, _river_y(330))
     _road(img, _curve([(-10, 180), (150, 200), (310, 200)]), 16)
     _road(img, _curve([(380, 470), (520, 520), (660, 540)]), 16)
+
+
+def _bridge(img, bx, by, half_w=18, half_l=42):
+    """A wooden footbridge over the river, seen from above: its shadow on the water, a
+    deck of planks across the road, and a rail with posts along each side."""
+    w, h = img.size
+    x0, x1, y0, y1 = bx - half_w, bx + half_w, by - half_l, by + half_l
+    shadow = draw.mask_supersample(w, h, lambda d, s: d.rectangle([(x0 + 4) * s, (y0 + 14) * s, (x1 + 7) * s,
+                                                                   (y1 - 10) * s], fill=255))
+    img.alpha_composite(draw.fill(w, h, (70, 100, 116, 90), shadow.filter(ImageFilter.GaussianBlur(2))))
+
+    def deck(d, s):
+        d.rounded_rectangle([x0 * s, y0 * s, x1 * s, y1 * s], radius=3 * s, fill=(186, 134, 84, 255))
+        for k, y in enumerate(range(int(y0) + 5, int(y1) - 1, 6)):
+            d.line([((x0 + 4) * s, y * s), ((x1 - 4) * s, y * s)], fill=(132, 88, 50, 255), width=max(1, s))
+            if k % 3 == 1:  # a plank a shade lighter now and then
+                d.rectangle([(x0 + 5) * s, (y - 5) * s, (x1 - 5) * s, (y - 1) * s], fill=(198, 148, 98, 255))
+        for x in (x0 + 1, x1 - 5):
+            d.rectangle([x * s, (y0 - 2) * s, (x + 4) * s, (y1 + 2) * s], fill=(116, 74, 40, 255))
+            for y in range(int(y0) - 3, int(y1) + 4, 14):
+                d.rectangle([(x - 1) * s, y * s, (x + 5) * s, (y + 5) * s], fill=(96, 60, 32, 255))
+    img.alpha_composite(draw.supersample(w, h, deck))
 
 
 def _compass(img, cx, cy, r=30):

@@ -124,7 +124,7 @@ def background(ctx, with_logo=True):
     rng = synth.rng_for("menu background")
     img = draw.vgradient(W, H, [(0.0, (250, 190, 146)), (0.42, (255, 222, 182)), (0.62, (255, 238, 208)),
                                 (1.0, (255, 238, 208))])
-    glow = draw.map_values(draw.radial_values(W, H, 600, 300, 330, 260),
+    glow = draw.map_values(draw.radial_values(W, H, 600, 300, 467, 368),
                            [(0.0, theme.SUN + (220,)), (0.6, theme.SUN + (60,)), (1.0, theme.SUN + (0,))])
     img.alpha_composite(glow)
     img.alpha_composite(_clouds(rng))
@@ -142,7 +142,7 @@ def background(ctx, with_logo=True):
     _panel(img)
     if with_logo:
         draw.over(img, title_logo(ctx), LOGO_POS)
-    vignette = draw.map_values(draw.radial_values(W, H, W / 2, H / 2, 560, 430),
+    vignette = draw.map_values(draw.radial_values(W, H, W / 2, H / 2, 792, 608),
                                [(0.0, (60, 30, 10, 0)), (0.75, (60, 30, 10, 0)), (1.0, (60, 30, 10, 70))])
     img.alpha_composite(vignette)
     return img

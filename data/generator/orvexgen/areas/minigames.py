@@ -24,14 +24,14 @@ INPUTS = [LAMP, SCISSORS, TAPE]
 DATA_INPUTS = ["cfg/matchtheflyer.cfg", "cfg/unshredflyer.cfg"]
 
 CAGE_W, CAGE_H = 112, 116
-CARD_W, CARD_H = 150, 200
+CARD_W, CARD_H = 176, 200
 
 
 def build_match(ctx):
     cfg = strings.data_config("cfg/matchtheflyer.cfg")
     out = ctx.out
     out.png("art/match/background.png", match_background(cfg).convert("RGB"))
-    out.png("art/match/flyer.png", flyer_card(cfg))
+    out.png("art/match/flyer.png", flyer_card(cfg, ctx.text("img_shelter")))
     out.png("art/match/cage.png", cage_strip())
     out.png("art/match/bubble.png", bubble(ctx.text("img_match_bubble")))
     out.png("art/match/pin.png", cutscenes.tack((226, 76, 64), 26))
@@ -73,12 +73,30 @@ def match_background(cfg):
     lx, ly = _pt(cfg["Flyers"]["LeftStackPos"])
     rx, ry = _pt(cfg["Flyers"]["RightStackPos"])
     arrow = icons.arrow(60, (150, 98, 56, 200), "right")
-    draw.over(img, arrow, ((lx + rx + CARD_W) / 2 - 150 - 30, ly + CARD_H / 2 - 30))
+    draw.over(img, arrow, ((lx + CARD_W + rx) / 2 - 150 - 30, ly + CARD_H / 2 - 30))
     return img
 
 
-def flyer_card(cfg):
-    """A blank flyer: the game writes the pet's picture and three text lines on it."""
+def flyer_card(cfg, shelter):
+    """Two frames: the back of a flyer (an unread one lies face down on the stack), then
+    its blank front, on which the game writes the pet's picture and three text lines."""
+    return draw.strip([flyer_back(shelter), flyer_front(cfg)])
+
+
+def flyer_back(shelter):
+    img = draw.blank(CARD_W, CARD_H)
+    body, pad = widgets.panel(CARD_W - 6, CARD_H - 6, 6, [(0.0, (236, 216, 180)), (1.0, (220, 196, 156))],
+                              border=(176, 136, 90), border_width=1.5, shadow=False)
+    draw.over(img, body, (3 - pad, 3 - pad))
+    seal = draw.ellipse_mask(CARD_W, CARD_H, (CARD_W / 2 - 34, CARD_H / 2 - 44, CARD_W / 2 + 34, CARD_H / 2 + 24))
+    img.alpha_composite(draw.fill(CARD_W, CARD_H, (246, 232, 204), seal))
+    paw = icons.paw(44, (200, 150, 96))
+    draw.over(img, paw, ((CARD_W - paw.width) / 2, CARD_H / 2 - 10 - paw.height / 2))
+    text.place(img, shelter, text.fit_font(shelter, CARD_W - 20, 12), (150, 104, 62), center=(CARD_W / 2, CARD_H / 2 + 50))
+    return img
+
+
+def flyer_front(cfg):
     img = draw.blank(CARD_W, CARD_H)
     body, pad = widgets.panel(CARD_W - 6, CARD_H - 6, 6, [(0.0, (255, 252, 242)), (1.0, (246, 236, 214))],
                               border=(206, 176, 130), border_width=1.5, shadow=False)
@@ -87,7 +105,7 @@ def flyer_card(cfg):
     ax, ay = _pt(cfg["Flyers"]["AnimalImageOffset"])
     img.alpha_composite(draw.fill(CARD_W, CARD_H, (214, 230, 200), _box(CARD_W, CARD_H, ax - 3, ay - 3, 102, 86)))
     for i in range(4):
-        draw.over(img, icons.paw(12, (226, 172, 110)), (18 + i * 34, CARD_H - 22))
+        draw.over(img, icons.paw(12, (226, 172, 110)), (20 + i * (CARD_W - 52) / 3, CARD_H - 22))
     return img
 
 
@@ -170,7 +188,7 @@ def unshred_background():
     mat.alpha_composite(draw.fill(620, 560, (160, 200, 180), grid))
     img.alpha_composite(draw.with_soft_shadow(draw.with_mask(mat, draw.rounded_mask(620, 560, 12)), (0, 4), 5, 0.4, pad=8),
                         (165, 14))
-    light = draw.map_values(draw.radial_values(w, h, 470, 260, 420, 340),
+    light = draw.map_values(draw.radial_values(w, h, 470, 260, 594, 481),
                             [(0.0, (255, 246, 210, 70)), (1.0, (255, 246, 210, 0))])
     img.alpha_composite(light)
     scissors = draw.rotate(draw.fit(clipart.load(SCISSORS), 80, 80), 30)

@@ -112,7 +112,7 @@ def flyer(pid, rec, base):
     photo = draw.blank(pw, ph)
     photo.alpha_composite(draw.fill(pw, ph, (255, 255, 255), draw.rounded_mask(pw, ph, 4)))
     inner = draw.vgradient(pw - 20, ph - 20, [(0.0, draw.lerp(backdrop, (255, 255, 255), 0.35)), (1.0, backdrop)])
-    glow = draw.map_values(draw.radial_values(pw - 20, ph - 20, (pw - 20) / 2, ph * 0.42, pw * 0.5, ph * 0.5),
+    glow = draw.map_values(draw.radial_values(pw - 20, ph - 20, (pw - 20) / 2, ph * 0.42, pw * 0.707, ph * 0.707),
                            [(0.0, (255, 255, 255, 150)), (1.0, (255, 255, 255, 0))])
     inner.alpha_composite(glow)
     pet = draw.fit(base, pw - 44, ph - 36)

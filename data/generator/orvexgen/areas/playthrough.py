@@ -15,7 +15,7 @@ import os
 from PIL import Image
 
 from ..lib import scene as scn, strings
-from . import cutscenes, locations, mapscreen
+from . import cutscenes, journal, locations, mapscreen, minigames
 
 INPUTS = []
 DATA_INPUTS = ["cfg/storyline.cfg", "cfg/map.cfg", "cfg/leftpanel.cfg", "cfg/cutscenescreen.cfg", "cfg/journal.cfg",
@@ -139,10 +139,10 @@ def build_answers(ctx):
                     "appears when the tacks have landed",
         },
         "journal": {"prev": _centre(_pt(jr["PrevBtnPos"]), (64, 48)), "next": _centre(_pt(jr["NextBtnPos"]), (64, 48)),
-                    "close": _centre(_pt(jr["CloseBtnPos"]), (150, 46))},
+                    "close": _centre(_pt(jr["CloseBtnPos"]), (journal.CLOSE_W, journal.CLOSE_H))},
         "match_the_flyer": {
             "cage_clicks_by_count": cages,
-            "reading_flyer": _pt(mt["Flyers"]["RightStackPos"]), "flyer_size": [150, 200],
+            "reading_flyer": _pt(mt["Flyers"]["RightStackPos"]), "flyer_size": [minigames.CARD_W, minigames.CARD_H],
             "pet_picture_offset": _pt(mt["Flyers"]["AnimalImageOffset"]),
             "animal_offset_in_cage": _pt(mt["Cages"]["AnimalOffset"]),
             "pet_pictures": {pets["Pets"]["Pet%d" % i]: "art/pets/%s/normal.png" % pets["Pets"]["Pet%d" % i]

@@ -3,8 +3,9 @@ location's pictures, data files and animation scripts, and its part of the
 play-through's answers."""
 from . import locations
 from .locations import base
+from ..lib import clipart
 
-INPUTS = sorted({a for m in locations.ALL for a in m.ART.values()})
+INPUTS = clipart.inputs(a for m in locations.ALL for a in m.ART.values())
 DATA_INPUTS = ["cfg/images.cfg"]
 
 

@@ -40,7 +40,7 @@ STEPS = [build_pictures, build_sound]
 
 def background():
     rng = synth.rng_for("splash background")
-    img = draw.map_values(draw.radial_values(W, H, W / 2, H * 0.42, 620, 520),
+    img = draw.map_values(draw.radial_values(W, H, W / 2, H * 0.42, 877, 735),
                           [(0.0, (255, 248, 230)), (0.55, (255, 228, 192)), (1.0, (238, 184, 140))])
     # a faint trail of big paw prints, tone on tone
     layer = draw.blank(W, H)
@@ -54,7 +54,7 @@ def background():
     layer = layer.filter(ImageFilter.GaussianBlur(1.2))
     a = layer.getchannel("A").point(lambda v: v * 70 // 255)
     img.alpha_composite(draw.fill(W, H, (255, 252, 242), a))
-    vignette = draw.map_values(draw.radial_values(W, H, W / 2, H / 2, 560, 430),
+    vignette = draw.map_values(draw.radial_values(W, H, W / 2, H / 2, 792, 608),
                                [(0.0, (80, 40, 10, 0)), (0.7, (80, 40, 10, 0)), (1.0, (80, 40, 10, 80))])
     img.alpha_composite(vignette)
     grain = draw.noise_texture(W, H, rng, strength=5, blur=0.5)
@@ -111,28 +111,28 @@ SPLASH_CHORDS = [None, "F", "Bb", "C", "F"]
 
 
 def splash_music():
-    """About ten seconds: quiet pad, little plucked steps with the paws, then the tune."""
+    """About four seconds, as long as the splash: a quiet pad, little plucked steps with
+    the paws, then the tune as the title drops in."""
     rng = synth.rng_for("splash music")
-    song = compose.Song(bpm=96, bars=4, tail=0.5)  # a bar is 2.5 s
-    lead = 0.6  # the music starts this long before the animation's first frame
-    song.mix.add(synth.pad([hz("F3"), hz("A3"), hz("C4")], 3.2, attack=1.2, release=1.4), 0.0, 0.22)
-    # the paw prints appear one by one from 2.8 s
+    song = compose.Song(bpm=120, bars=2, tail=0.3)  # a beat is 0.5 s
+    lead = 0.3  # the music starts this long before the animation's first frame
+    song.mix.add(synth.pad([hz("F3"), hz("A3"), hz("C4")], 1.6, attack=0.4, release=0.8), 0.0, 0.22)
+    # the paw prints appear one by one from 1.0 s
     for i, note in enumerate(("C4", "D4", "F4", "G4", "A4", "C5")):
-        song.mix.add(synth.lowpass(synth.pluck(hz(note), 0.8, rng, softness=5), 3000), lead + 2.8 + i * 0.2, 0.45,
+        song.mix.add(synth.lowpass(synth.pluck(hz(note), 0.6, rng, softness=5), 3000), lead + 1.0 + i * 0.1, 0.45,
                      -0.4 + i * 0.16)
-    t0 = lead + 4.0
+    t0 = lead + 1.1
     for i, ch in enumerate(("F", "Bb", "C", "F")):
         freqs = [hz(n) for n in compose.voicing(ch, 3)]
-        length = 1.5 if i < 3 else 3.4
-        song.mix.add(synth.pad(freqs, length + 0.6, attack=0.3, release=0.9), t0 + i * 1.5, 0.3)
-        song.mix.add(synth.lowpass(synth.pluck(hz(compose.voicing(ch, 2)[0]), 1.4, rng, softness=6), 900),
-                     t0 + i * 1.5, 0.5)
-    tune = [("A4", 0.5), ("C5", 0.5), ("F5", 1.0), ("E5", 0.5), ("D5", 0.5), ("C5", 1.0), ("G4", 0.5),
-            ("A4", 0.5), ("F4", 2.0)]
+        length = 0.5 if i < 3 else 1.2
+        song.mix.add(synth.pad(freqs, length + 0.4, attack=0.1, release=0.6), t0 + i * 0.5, 0.3)
+        song.mix.add(synth.lowpass(synth.pluck(hz(compose.voicing(ch, 2)[0]), 0.9, rng, softness=6), 900),
+                     t0 + i * 0.5, 0.5)
+    tune = [("A4", 0.5), ("C5", 0.5), ("F5", 1.0), ("E5", 0.5), ("F5", 1.5)]
     t = t0
     for note, beats in tune:
-        song.mix.add(synth.epiano(hz(note), beats * song.beat + 0.8), t, 0.42, 0.1)
+        song.mix.add(synth.epiano(hz(note), beats * song.beat + 0.5), t, 0.42, 0.1)
         t += beats * song.beat
     return synth.encode_ogg(song.mix.wav_bytes(0.8), "music/splash.ogg",
                             ["reverb", "45", "50", "80", "80", "12", "-2", "gain", "-n", "-2",
-                             "fade", "t", "0.05", "-0", "0.8"], quality=4)
+                             "fade", "t", "0.05", "-0", "0.5"], quality=4)

@@ -82,7 +82,10 @@ def hgradient(w, h, stops):
 def radial_values(w, h, cx, cy, rx, ry=None):
     """L image: 0 at (cx, cy), 255 at the ellipse of radii rx, ry and beyond."""
     ry = rx if ry is None else ry
-    g = Image.radial_gradient("L")  # 256 x 256, 0 in the centre, 255 at radius 128
+    # PIL's gradient is 0 in the centre of its 256 x 256 square and 255 only in the corners
+    # (about 181 at radius 128): stretched so that 255 lies on the circle, or the square's
+    # border would show as a hard edge against the 255 around it.
+    g = Image.radial_gradient("L").point(lambda v: min(255, (v * 255 + 90) // 181))
     g = g.resize((max(1, int(rx * 2)), max(1, int(ry * 2))), Image.BILINEAR)
     out = Image.new("L", (w, h), 255)
     out.paste(g, (int(cx - rx), int(cy - ry)))

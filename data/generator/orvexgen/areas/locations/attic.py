@@ -30,7 +30,7 @@ ART = {
     "rusty": "animals/mammals/dog_06_drawn_with_strai_01.png", "misty": "animals/mammals/housecats/gattina_cat_architetto_f_01.png",
     "binoculars": "tools/binocolo_bn_architetto_f_01.png", "hat2": "people/clothing/hats/hat_01.png",
 }
-INPUTS = sorted(set(ART.values()))
+INPUTS = clipart.inputs(ART.values())
 W, H = base.W, base.H
 FLOOR = 470
 

@@ -28,7 +28,7 @@ ART = {
     "cherries": "food/fruit/cherries.png", "lollipop": "food/desserts/candy_20.png",
     "cake": "food/desserts/birthday_cake.png", "pretzel": "food/breads_and_carbs/pretzel_01.png",
     "cup": "food/beverages/coffe_tea_01.png", "lemon": "food/fruit/lemon.png", "butter": "food/dairy/butter_01.png",
-    "broom": "tools/broom_nicu_buculei_01.png", "bucket": "tools/bucket_michael_moore_.png",
+    "broom": "tools/broom_nicu_buculei_01.png", "bucket": "painted/tin_bucket",
     "key": "tools/key_jordan_wiens_01.png", "hourglass": "office/clessidra_architetto_fra_01.png",
     "strawberry": "food/fruit/strawberry.png", "apple": "food/fruit/apple.png", "kettle": "food/beverages/a_teapot_01.png",
     "plate": "food/large_plate.png", "pear": "food/fruit/pear_simple.png", "banana": "food/fruit/banana.png",
@@ -44,7 +44,7 @@ ART = {
     "orange": "food/fruit/orange_simple.png", "pumpkin": "food/pumpkin2_yemu_01.png",
     "muffin2": "food/desserts/muffin_jean_victor_balin_.png", "bread2": "food/breads_and_carbs/bread_01.png",
 }
-INPUTS = sorted(set(ART.values()))
+INPUTS = clipart.inputs(ART.values())
 W, H = base.W, base.H
 
 WALL_TOP, WALL_BOTTOM = (252, 232, 200), (244, 214, 172)
@@ -93,9 +93,23 @@ def paint():
 
 def counter():
     c = rooms.cabinet(420, 176, (196, 132, 80), doors=3, top=(240, 226, 204), seed="bakery counter")
-    # a glass front over the middle door
-    glass = draw.vgradient(120, 80, [(0.0, (230, 244, 250, 150)), (1.0, (200, 226, 236, 120))])
-    c.alpha_composite(glass, (150, 40))
+    # the middle door is a glass display case: pastries on a shelf inside, the glass
+    # catching the light from the window
+    gw, gh = 94, 118
+    case = draw.vgradient(gw, gh, [(0.0, (120, 76, 44)), (1.0, (92, 56, 32))])
+    rooms.rect(case, (0, 56, gw, 62), (214, 170, 120, 255))
+    rooms.rect(case, (0, gh - 8, gw, gh), (214, 170, 120, 255))
+    for key, size, cx, bottom in (("cookie", 24, 18, 56), ("muffin2", 28, 47, 56), ("galette", 26, 76, 56),
+                                  ("flan", 30, 26, gh - 8), ("pinkcake", 32, 68, gh - 8)):
+        pastry = clipart.warm(draw.fit(clipart.load(ART[key]), size, size), saturation=0.8, warmth=0.1)
+        draw.over(case, pastry, base.place(pastry, cx, bottom))
+    glass = draw.vgradient(gw, gh, [(0.0, (236, 246, 250, 70)), (1.0, (206, 228, 236, 40))])
+    streaks = draw.polygon_mask(gw, gh, [(18, 0), (40, 0), (8, gh), (-14, gh)])
+    streaks.paste(255, (0, 0), draw.polygon_mask(gw, gh, [(52, 0), (60, 0), (28, gh), (20, gh)]))
+    glass.alpha_composite(draw.fill(gw, gh, (255, 255, 255, 70), streaks))
+    case.alpha_composite(glass)
+    case = draw.with_mask(case, draw.rounded_mask(gw, gh, 4))
+    c.alpha_composite(case, (168, 36))
     return c
 
 

@@ -20,7 +20,7 @@ ART = {
     "snail": "animals/bugs/lumaca_architetto_france_01.png", "bee": "animals/bugs/bee.png",
     "ladybug": "animals/bugs/ladybug_01.png", "boomerang": "recreation/toys/boomerang_01.png",
     "hat": "people/clothing/hats/baseball_cap_ganson.png", "lemonade": "food/beverages/lemonade.png",
-    "fork": "tools/cultivator_benji_park_01.png", "bucket": "tools/bucket_michael_moore_.png",
+    "fork": "tools/cultivator_benji_park_01.png", "bucket": "painted/tin_bucket",
     "butterfly": "animals/bugs/butterfly_jonvdveen_01.png", "corn": "food/vegetables/corn_cob.png",
     "radish": "food/vegetables/ravanello_architetto_fra_01.png", "onion": "food/vegetables/onion_joerg_rosenbauer_01.png",
     "carrot": "food/vegetables/what_s_up_doc_01.png", "apple": "food/fruit/apple.png", "pear": "food/fruit/pear.png",
@@ -33,7 +33,7 @@ ART = {
     "biscuit": "animals/mammals/dogs/beagle_copper_ganson.png", "clover": "animals/mammals/coniglio_architetto_fran_01.png",
     "shadow": "animals/mammals/dogs/black_lab_ganson.png", "truffle": "animals/mammals/pig_marcelo_caiafa1.png",
 }
-INPUTS = sorted(set(ART.values()))
+INPUTS = clipart.inputs(ART.values())
 W, H = base.W, base.H
 
 LAWN = 290

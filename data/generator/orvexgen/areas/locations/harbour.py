@@ -16,7 +16,7 @@ ART = {
     "fish3": "animals/fish/brown_fish_01.png", "crab": "animals/crawfish2_ganson.png",
     "gull": "animals/birds/gabbiano_architetto_fran_01.png", "binoculars": "tools/binocolo_bn_architetto_f_01.png",
     "compass": "tools/bussola_mauro_olivo_01.png", "bottle": "tools/bottle_jean_victor_balin_.png",
-    "boot": "people/clothing/hiking_boot_jarno_vasama_.png", "bucket": "tools/bucket_michael_moore_.png",
+    "boot": "people/clothing/hiking_boot_jarno_vasama_.png", "bucket": "painted/tin_bucket",
     "lantern": "tools/hurricane_lamp_ganson.png", "icecream": "food/desserts/cone1_ganson.png",
     "beachball": "recreation/toys/beach_ball_01.png", "box2": "containers/closed_box_juliane_krug_r.png",
     "duck": "recreation/toys/rubber_duck2_ganson.png", "hat": "people/clothing/hats/aussie_hat_01.png",
@@ -28,7 +28,7 @@ ART = {
     "smallboat": "transportation/boating/boat_jarno_vasamaa_.png", "key": "tools/key_jordan_wiens_01.png",
     "pepper": "animals/mammals/housecats/kitten_gerald_g._01.png", "waddles": "animals/birds/jonathon_s_duck_01.png",
 }
-INPUTS = sorted(set(ART.values()))
+INPUTS = clipart.inputs(ART.values())
 W, H = base.W, base.H
 HORIZON, PIER = 226, 392
 

@@ -26,7 +26,7 @@ ART = {
     "couch": "buildings/furniture/soft_blue_couch_jonadab_01.png", "desk": "buildings/furniture/tavolo_in_legno_architet_01.png",
     "flowers": "plants/flowers/flowerandpot_daniel_ste_r.png",
 }
-INPUTS = sorted(set(ART.values()))
+INPUTS = clipart.inputs(ART.values())
 W, H = base.W, base.H
 
 CASE_TOPS = (118, 214, 310, 406)   # shelf boards of the two bookcases

@@ -27,7 +27,7 @@ ART = {
     "gift2": "recreation/holiday/gift04.png", "luna": "animals/mammals/housecats/gatto_cat_architetto_fra_04.png",
     "mittens": "animals/mammals/housecats/gatto_cat_architetto_fra_03.png",
 }
-INPUTS = sorted(set(ART.values()))
+INPUTS = clipart.inputs(ART.values())
 W, H = base.W, base.H
 
 SHELVES = (150, 260, 370)            # the toy shelves on the left wall
