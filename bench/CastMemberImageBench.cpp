@@ -3,10 +3,15 @@
 // that unscaled members should cost.
 #include <SDL/SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Baseline.h"
+#include "core/ConfigFile.h"
 #include "core/Rectangle.h"
 #include "graphics/Canvas.h"
 #include "graphics/Image.h"
@@ -108,5 +113,43 @@ void BM_TwentyPlainBlits(benchmark::State& state)
     });
 }
 BENCHMARK(BM_TwentyPlainBlits);
+
+// A script whose state sets a 200,000-entry frame sequence and is entered again every step:
+// one state entry per iteration.
+void BM_EnteringAStateWithALongFrameSequence(benchmark::State& state)
+{
+    char tmpl[] = "/tmp/orvex-bench-sequence-XXXXXX";
+    const char* dir = mkdtemp(tmpl);
+    if (!dir) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::string path = std::string(dir) + "/sequence.cfg";
+    std::string text = "[Init]\nMove=0,0\n[State0]\nFrameSequence=";
+    for (int i = 0; i < 200000; ++i)
+        text += (i ? "," : "") + std::to_string(i % 8);
+    text += "\nNextSequenceFrame=1\nChangeState=0,1\n";
+    if (std::FILE* out = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(text.data(), 1, text.size(), out);
+        std::fclose(out);
+    }
+    ConfigFile::TurnEncryption(false);
+    Rectangle::SetScreenWH(800, 600);
+    {
+        Cast cast(nullptr, nullptr);
+        auto* m = new CastMemberImage(std::u16string(path.begin(), path.end()), nullptr, nullptr, nullptr);
+        m->SetCast(&cast);
+        m->StartAnimation(0, false);
+        unsigned now = 0;
+        orvex_bench::RunTimed(state, [&] {
+            now += kFrameMs;
+            cast.Animate(now, false, 0);
+            cast.EndAnimationCycle();
+        });
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_EnteringAStateWithALongFrameSequence);
 
 } // namespace

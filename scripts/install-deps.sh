@@ -13,6 +13,8 @@ packages=(
   fonts-dejavu-core xvfb xauth xclip
   clang-14 libclang-rt-14-dev
   libopenjp2-tools
+  # the independent SWF reader of the movie tool's test
+  python3-yaswfp
   python3-pil sox vorbis-tools openclipart-png
   # the play-through (input to the game's window) and the check of the desktop file
   xdotool desktop-file-utils

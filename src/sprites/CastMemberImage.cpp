@@ -383,6 +383,7 @@ void CastMemberImage::MirrorVertical(bool on)
 void CastMemberImage::NewFrameSequence(int* frames, int length, bool copy)
 {
     _frameSequence.clear();
+    _sequenceText.clear();
     _sequenceLength = 0;
     if (frames && length > 0) {
         _frameSequence.assign(frames, frames + length);
@@ -395,6 +396,12 @@ void CastMemberImage::NewFrameSequence(int* frames, int length, bool copy)
 
 void CastMemberImage::NewFrameSequence(const std::u16string& text)
 {
+    // A script sets the same sequence each time it enters the state: it is read once, and
+    // entering the state again only starts it over.
+    if (!_sequenceText.empty() && text == _sequenceText) {
+        _sequenceIndex = 0;
+        return;
+    }
     // No sequence is longer than the largest frame grid: "2000000000-0" must not fill memory.
     constexpr int64_t kLongest = ImageResource::kMaxFrames;
     const std::vector<std::u16string> items = SplitAt(text, u',');
@@ -422,6 +429,7 @@ void CastMemberImage::NewFrameSequence(const std::u16string& text)
         }
     }
     NewFrameSequence(frames.empty() ? nullptr : frames.data(), static_cast<int>(frames.size()), true);
+    _sequenceText = text;
 }
 
 void CastMemberImage::NewFrameSequence(ConfigFile* file, const std::u16string& section, const std::u16string& key)

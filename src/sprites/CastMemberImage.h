@@ -224,6 +224,7 @@ protected:
     int _loopPause = 0;
     int _loopDelay = 0;
     std::vector<int> _frameSequence;
+    std::u16string _sequenceText; // the text _frameSequence was read from, empty when set otherwise
     int _sequenceIndex = 0;
     int _sequenceLength = 0;
     bool _adoptImage = false;

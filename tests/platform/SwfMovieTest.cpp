@@ -151,6 +151,7 @@ TEST_F(SwfPlayerTest, AMissingFileIsRefusedToo) {
     EXPECT_NE(swf_test::ReadLog().find("cannot be opened"), std::string::npos);
 }
 
+// FileAttributes opens every movie from version 8 on: read quietly, never named as skipped.
 TEST_F(SwfPlayerTest, TagsOutsideTheSubsetAreSkippedAndNamedOnceInTheLog) {
     Open(20, 20);
     swfw::Writer w(20, 20, 10);
@@ -166,7 +167,8 @@ TEST_F(SwfPlayerTest, TagsOutsideTheSubsetAreSkippedAndNamedOnceInTheLog) {
     EXPECT_EQ(Picture()[0], 0xFF010203u) << "the rest plays";
     const std::string log = swf_test::ReadLog();
     EXPECT_EQ(swf_test::Count(log, "tags outside the subset"), 1);
-    EXPECT_NE(log.find("DefineFont2 (48), FileAttributes (69), Metadata (77), tag 200"), std::string::npos) << log;
+    EXPECT_NE(log.find("DefineFont2 (48), Metadata (77), tag 200"), std::string::npos) << log;
+    EXPECT_EQ(log.find("FileAttributes"), std::string::npos) << log;
 }
 
 TEST_F(SwfPlayerTest, ACompressedMovieOfTheRightLengthPlays) {

@@ -159,6 +159,28 @@ TEST_F(FrameTest, HugeFrameSequencesAreCutWithALogLine)
     EXPECT_NE(log.find("FrameSequence of 2147483647 frames cut to 65536"), std::string::npos);
 }
 
+// A sequence set again (a script entering its state once more) starts over from its first
+// entry; a sequence set in between from frames or another text is never taken for it.
+TEST_F(FrameTest, ASequenceSetAgainStartsOverAndOthersReplaceIt)
+{
+    CastMemberImage* m = Grid();
+    m->NewFrameSequence(u"4,4,5");
+    m->Loop();
+    EXPECT_EQ(FramesUntil(m, now + 2), (std::vector<int>{4, 5}));
+    m->NewFrameSequence(u"4,4,5");
+    EXPECT_EQ(FramesUntil(m, now + 3), (std::vector<int>{4, 5, 4}));
+    int frames[] = {1, 2};
+    m->NewFrameSequence(frames, 2, true);
+    EXPECT_EQ(m->GetFrameSequenceString(), u"1,2");
+    m->NewFrameSequence(u"4,4,5");
+    EXPECT_EQ(m->GetFrameSequenceString(), u"4,4,5");
+    m->NewFrameSequence(u"4,4,6");
+    EXPECT_EQ(m->GetFrameSequenceString(), u"4,4,6");
+    m->NewFrameSequence(nullptr, 0, true);
+    m->NewFrameSequence(u"4,4,6");
+    EXPECT_EQ(m->GetFrameSequenceString(), u"4,4,6");
+}
+
 TEST_F(FrameTest, LoopOverASequenceStartsAtItsSecondEntryAndOnlyWithFrames)
 {
     CastMemberImage* m = Grid();

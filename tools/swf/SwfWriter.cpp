@@ -560,6 +560,12 @@ std::vector<uint8_t> Writer::Finish(bool compress) const {
     body.Append(bits.Bytes());
     body.U16(static_cast<uint16_t>(std::lround(std::clamp(_rate, 1.0, 120.0) * 256)));
     body.U16(static_cast<uint16_t>(_frames));
+    if (_version >= 8) {
+        // From version 8 a movie opens with its FileAttributes: no metadata, ActionScript 1/2,
+        // local file access only.
+        body.U16(static_cast<uint16_t>(69 << 6 | 4));
+        body.U32(0);
+    }
     body.Append(_tags);
     body.U16(0); // End
     Bytes file;

@@ -27,6 +27,7 @@ enum Tag : uint16_t {
     kDefineBitsLossless2 = 36,
     kDefineEditText = 37,
     kFrameLabel = 43,
+    kFileAttributes = 69,
 };
 
 // Names of tags a movie may carry that the subset skips, for the log line.
@@ -144,6 +145,8 @@ bool Parser::ParseTags(Reader& r) {
             movie.labels.emplace(current.label, index);
             break;
         }
+        case kFileAttributes:
+            break; // flags for other players (script version, network access): nothing here
         default:
             movie.skipped.insert(TagName(code));
             break;
