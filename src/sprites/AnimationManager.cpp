@@ -1,4 +1,5 @@
 #include "sprites/AnimationManager.h"
+#include "graphics/SurfaceBlit.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -643,7 +644,7 @@ void AnimationManager::Present(Canvas* paint, bool doubleBuffered)
             SDL_Rect src{r->x, r->y, static_cast<Uint16>(r->width), static_cast<Uint16>(r->height)};
             SDL_Rect dst{static_cast<Sint16>(r->x + ox), static_cast<Sint16>(r->y + oy), 0, 0};
             if (screen)
-                SDL_BlitSurface(paint->GetSurface(), &src, screen, &dst);
+                SurfaceBlit(paint->GetSurface(), &src, screen, &dst);
         }
         Flip();
         paint->ClearDirtyRects();
