@@ -1034,6 +1034,24 @@ void CastMemberDialog::CheckDropShadow()
 
 // ---------------------------------------------------------------- painting
 
+void CastMemberDialog::ShowLateChange(Canvas* target, const Rectangle& area)
+{
+    // An item changed after this frame's step: its area reaches the screen in the next frame
+    // unless this frame repaints it already.
+    if (!_cast || area.IsEmpty())
+        return;
+    Rectangle onScreen(area);
+    onScreen.Offset(GetX(), GetY());
+    for (auto& r : target->GetDirtyRects()) {
+        if (r->x <= onScreen.x && r->y <= onScreen.y && r->x + r->width >= onScreen.x + onScreen.width &&
+            r->y + r->height >= onScreen.y + onScreen.height)
+            return;
+    }
+    auto moved = std::make_unique<Rectangle>(onScreen);
+    if (moved->OnScreen())
+        _cast->AddDirtyRect(moved, false);
+}
+
 void CastMemberDialog::Paint(Canvas* target, Rectangle* clip)
 {
     if (_fullUpdatePending) {
@@ -1064,6 +1082,8 @@ void CastMemberDialog::Paint(Canvas* target, Rectangle* clip)
             painted = true;
             Rectangle area = item->GetPaintRect();
             _canvas->AddDirtyRect(area.x, area.y, area.width, area.height, true);
+            if (_focusedInput)
+                ShowLateChange(target, item->GetPaintedArea());
         }
     }
     _canvas->UpdateRects();
@@ -1761,14 +1781,50 @@ void CastMemberDialog::Animate(unsigned now)
     }
     HoverAndTooltips();
     if (_focusedInput) {
-        Repaint();
         if (now - _caretToggleTime > kCaretBlinkMs) {
             _caretToggleTime = now;
             DrawCarets(_caretPhase);
             _caretPhase = !_caretPhase;
         }
+        RepaintChangedItems();
     }
     CastMember::Animate(now);
+}
+
+void CastMemberDialog::RepaintChangedItems()
+{
+    // A focused input changes its caret twice a second and its text on a key: only the items that
+    // changed reach the screen, not the whole dialog and everything beneath it in every frame.
+    if (!IsVisible())
+        return;
+    if (!_cast || _fullUpdatePending || !_shown || !_canvas || !_canvas->GetSurface() || _scaledSurface ||
+        !ScaleIsFullSize()) {
+        Repaint();
+        return;
+    }
+    const bool highlight = IsCurrentDialog();
+    auto mark = [this](const Rectangle& area) {
+        if (area.IsEmpty())
+            return;
+        auto moved = std::make_unique<Rectangle>(area);
+        moved->Offset(GetX(), GetY());
+        if (moved->OnScreen())
+            _cast->AddDirtyRect(moved, false);
+    };
+    for (DialogItem* item : _items) {
+        if (!item->GetDirty())
+            continue;
+        const Rectangle before = item->GetPaintedArea();
+        if (!item->Paint(_canvas, 0, 0, highlight))
+            continue;
+        const Rectangle& clip = item->GetPaintRect();
+        _canvas->AddDirtyRect(clip.x, clip.y, clip.width, clip.height, true);
+        const Rectangle& after = item->GetPaintedArea();
+        mark(before);
+        if (after != before)
+            mark(after);
+    }
+    _canvas->UpdateRects();
 }
 
 void CastMemberDialog::DrawCarets(bool show)

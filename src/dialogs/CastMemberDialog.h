@@ -193,6 +193,9 @@ public:
     virtual void SliderStart();
     virtual void SliderStop();
     virtual void DrawCarets(bool show);
+    // Paints the changed items into the dialog's picture now and marks only their areas dirty.
+    void RepaintChangedItems();
+    void ShowLateChange(Canvas* target, const Rectangle& area);
 
     // --- set before showing
     void InitBackground(Image* image, bool transparent);

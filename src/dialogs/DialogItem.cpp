@@ -407,6 +407,17 @@ void DialogItem::SetClip(Canvas* canvas, int x, int y, int w, int h)
     _clipRect.Set(static_cast<short>(x), static_cast<short>(y), static_cast<short>(std::max(0, w)),
                   static_cast<short>(std::max(0, h)));
     canvas->SetClipRect(_clipRect);
+    Painted(_clipRect);
+}
+
+void DialogItem::Painted(const Rectangle& r)
+{
+    if (r.IsEmpty())
+        return;
+    if (_paintedArea.IsEmpty())
+        _paintedArea = r;
+    else
+        _paintedArea.Union(r);
 }
 
 bool DialogItem::Paint(Canvas* canvas, int x, int y, bool highlightAllowed)
@@ -419,6 +430,7 @@ bool DialogItem::Paint(Canvas* canvas, int x, int y, bool highlightAllowed)
         _dirty = false;
         return false;
     }
+    _paintedArea = Rectangle();
     switch (_kind) {
     case KIND_TEXT:
     case KIND_CLICKABLE_TEXT:
@@ -428,6 +440,7 @@ bool DialogItem::Paint(Canvas* canvas, int x, int y, bool highlightAllowed)
         _clipRect.Set(static_cast<short>(x + _x), static_cast<short>(y + _y), static_cast<short>(_rectWidth),
                       static_cast<short>(_rectHeight));
         canvas->FillRect(_clipRect, _textColor);
+        Painted(_clipRect);
         break;
     case KIND_BUTTON:
         _frameColumn = _state ? 1 : 0;
@@ -522,9 +535,10 @@ void DialogItem::DrawText(Canvas* canvas, int x, int y, int offsetX, int offsetY
 
 void DialogItem::DrawTextInput(Canvas* canvas, int x, int y, int pad, int offsetY)
 {
-    canvas->FillRect(Rectangle(static_cast<short>(x + _x), static_cast<short>(y + _y),
-                               static_cast<short>(_boxSize.width), static_cast<short>(_boxSize.height)),
-                     _backColor);
+    const Rectangle box(static_cast<short>(x + _x), static_cast<short>(y + _y), static_cast<short>(_boxSize.width),
+                        static_cast<short>(_boxSize.height));
+    canvas->FillRect(box, _backColor);
+    Painted(box);
     const int tx = x + _x + pad + 5;
     const int ty = y + _y - offsetY + 3;
     const int textW = _textSurface ? _textSurface->GetW() : 0;
@@ -551,9 +565,10 @@ void DialogItem::DrawTextInput(Canvas* canvas, int x, int y, int pad, int offset
             caretX += Measure(composition->GetText()).width;
         _ime->GetCaretColor(&caret);
     }
-    canvas->FillRect(Rectangle(static_cast<short>(caretX), static_cast<short>(y + _y + 3), 3,
-                               static_cast<short>(_boxSize.height - 6)),
-                     caret);
+    const Rectangle bar(static_cast<short>(caretX), static_cast<short>(y + _y + 3), 3,
+                        static_cast<short>(_boxSize.height - 6));
+    canvas->FillRect(bar, caret);
+    Painted(bar);
 }
 
 void DialogItem::DrawListBox(Canvas* canvas, int x, int y)
@@ -563,6 +578,7 @@ void DialogItem::DrawListBox(Canvas* canvas, int x, int y)
                         static_cast<short>(_boxSize.height));
     if (_backColor.GetA() != 0)
         canvas->FillRect(box, _backColor);
+    Painted(box); // the frame is drawn around it in any case
     SavedClip saved(canvas);
     SetClip(canvas, bx, by, _boxSize.width, _boxSize.height);
     const std::vector<std::u16string>* entries = Entries();

@@ -138,6 +138,8 @@ public:
     int GetScreenX() const;
     int GetScreenY() const;
     Rectangle& GetPaintRect() { return _clipRect; }
+    // Everything the last Paint drew into the dialog's canvas (empty before the first).
+    const Rectangle& GetPaintedArea() const { return _paintedArea; }
     int GetOffsetX() const;
     void SetTextYOffset(int offset) { _textYOffset = offset; }
     void SetRectSize(int w, int h) { _rectWidth = w; _rectHeight = h; }
@@ -227,6 +229,8 @@ private:
 
     CastMemberDialog* _dialog = nullptr; // not owned
     Rectangle _clipRect;
+    Rectangle _paintedArea;
+    void Painted(const Rectangle& r);
     std::unique_ptr<Rectangle> _hotRect;
     int _kind = 0;
     int _id = -1;

@@ -1,4 +1,5 @@
 #include "graphics/Canvas.h"
+#include "graphics/SurfaceBlit.h"
 
 #include <SDL/SDL_image.h>
 #include <SDL/SDL_rotozoom.h>
@@ -304,7 +305,7 @@ SDL_Surface* ConvertToFormat(SDL_Surface* loaded, SDL_PixelFormat* format) {
     Uint32 r, g, b, a;
     FormatMasks(format, bpp, r, g, b, a);
     SDL_Surface* converted = SDL_CreateRGBSurface(SDL_SWSURFACE, loaded->w, loaded->h, bpp, r, g, b, a);
-    if (converted) SDL_BlitSurface(loaded, nullptr, converted, nullptr);
+    if (converted) SurfaceBlit(loaded, nullptr, converted, nullptr);
     SDL_FreeSurface(loaded);
     return converted;
 }
@@ -610,7 +611,7 @@ void Canvas::DrawRect(const Rectangle& r, const Color& c) {
 bool Canvas::Blit(SDL_Surface* source, int x, int y) {
     if (!_surface || !source) return false;
     SDL_Rect dst = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
-    return SDL_BlitSurface(source, nullptr, _surface, &dst) == 0;
+    return SurfaceBlit(source, nullptr, _surface, &dst) == 0;
 }
 
 bool Canvas::Blit(Canvas& source, int x, int y) { return Blit(source.GetSurface(), x, y); }
@@ -698,7 +699,7 @@ SDL_Surface* Canvas::Get32Surface() {
     Uint32 key = _surface->format->colorkey;
     SDL_SetColorKey(_surface, 0, 0);
     SDL_SetAlpha(_surface, 0, 255);
-    SDL_BlitSurface(_surface, nullptr, copy->GetSurface(), nullptr);
+    SurfaceBlit(_surface, nullptr, copy->GetSurface(), nullptr);
     {
         bool locked = copy->Lock();
         if (_alpha != 255) {

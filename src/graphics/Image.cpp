@@ -1,4 +1,5 @@
 #include "graphics/Image.h"
+#include "graphics/SurfaceBlit.h"
 
 #include <cstdint>
 
@@ -276,7 +277,7 @@ void Image::Blit(SDL_Surface* surface, int x, int y) {
     SDL_Rect src = {_srcRect.x, _srcRect.y, static_cast<Uint16>(std::max<int>(_srcRect.width, 0)),
                     static_cast<Uint16>(std::max<int>(_srcRect.height, 0))};
     SDL_Rect dst = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
-    SDL_BlitSurface(_canvas->GetSurface(), &src, surface, &dst);
+    SurfaceBlit(_canvas->GetSurface(), &src, surface, &dst);
 }
 
 void Image::BlitInto(Image* source, int x, int y) {

@@ -1,4 +1,5 @@
 #include "graphics/ImageResource.h"
+#include "graphics/SurfaceBlit.h"
 
 #include <new>
 
@@ -193,7 +194,7 @@ bool ImageResource::SetFrame(Canvas* target, int& column, int& row, bool mirrorH
             target->Clear(Color(r, g, b, 255));
         }
         SDL_Rect dst = _frameDstRect;
-        SDL_BlitSurface(_surface, &_frameSrcRect, target->GetSurface(), &dst);
+        SurfaceBlit(_surface, &_frameSrcRect, target->GetSurface(), &dst);
     }
     return true;
 }

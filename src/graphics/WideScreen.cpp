@@ -1,4 +1,5 @@
 #include "graphics/WideScreen.h"
+#include "graphics/SurfaceBlit.h"
 
 WideScreenState& WideScreenGetState() {
     static WideScreenState state;
@@ -17,9 +18,9 @@ int WideScreenBlitSurface(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst,
         SDL_Rect shifted = *dstRect;
         shifted.x = static_cast<Sint16>(shifted.x + s.offsetX);
         shifted.y = static_cast<Sint16>(shifted.y + s.offsetY);
-        return SDL_BlitSurface(src, srcRect, dst, &shifted);
+        return SurfaceBlit(src, srcRect, dst, &shifted);
     }
-    return SDL_BlitSurface(src, srcRect, dst, dstRect);
+    return SurfaceBlit(src, srcRect, dst, dstRect);
 }
 
 int WideScreenFillRect(SDL_Surface* dst, SDL_Rect* rect, Uint32 color) {

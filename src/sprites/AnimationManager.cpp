@@ -1,4 +1,5 @@
 #include "sprites/AnimationManager.h"
+#include "graphics/SurfaceBlit.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -643,10 +644,19 @@ void AnimationManager::Present(Canvas* paint, bool doubleBuffered)
             SDL_Rect src{r->x, r->y, static_cast<Uint16>(r->width), static_cast<Uint16>(r->height)};
             SDL_Rect dst{static_cast<Sint16>(r->x + ox), static_cast<Sint16>(r->y + oy), 0, 0};
             if (screen)
-                SDL_BlitSurface(paint->GetSurface(), &src, screen, &dst);
+                SurfaceBlit(paint->GetSurface(), &src, screen, &dst);
         }
         Flip();
         paint->ClearDirtyRects();
+        // Only a flip of real video buffers waits for the display; a software screen "flips" at
+        // once, and is paced like a window so that a still full screen does not spin.
+        SDL_Surface* shown = GetSurface();
+        const Uint32 realFlip = SDL_HWSURFACE | SDL_DOUBLEBUF;
+        if (_isMain && (!shown || (shown->flags & realFlip) != realFlip)) {
+            const int delay = WindowsDelaySetting();
+            if (delay > 0)
+                SDL_Delay(static_cast<Uint32>(delay));
+        }
         return;
     }
     if (_isMain) {
@@ -669,12 +679,30 @@ void AnimationManager::Render()
     const bool doubleBuffered = paint != this;
 
     if (_cast) {
-        if (_isMain)
-            _cast->AddCursorDirty();
+        // The cursor is painted over the scene, so its area is repainted whenever it is painted;
+        // a cursor that looks as it did over a scene that did not change there is left as it is.
+        bool paintCursor = _isMain && _cast->AddCursorChangedDirty();
         ProcessDirtyRects(doubleBuffered);
         std::vector<Rectangle> rects;
         for (auto& r : paint->GetDirtyRects())
             rects.push_back(*r);
+        Rectangle cursorArea;
+        if (_isMain && !paintCursor && _cast->CursorUnder(rects, &cursorArea)) {
+            paintCursor = true;
+            if (doubleBuffered) {
+                auto carry = std::make_unique<Rectangle>(cursorArea);
+                if (_cast->AddDirtyRect(carry, false))
+                    _cast->GetDirtyRects().back()->tag = 1; // the other buffer, next frame
+            }
+            auto* copy = new Rectangle(cursorArea);
+            if (!AddDirtyRect(copy, false))
+                delete copy;
+            WidenDirtyRects(paint);
+            MergeDirtyRects(paint);
+            rects.clear();
+            for (auto& r : paint->GetDirtyRects())
+                rects.push_back(*r);
+        }
         for (Rectangle& r : rects)
             _cast->MarkMoreDirty(&r);
         for (Rectangle& r : rects)
@@ -697,7 +725,7 @@ void AnimationManager::Render()
         }
 
         if (_isMain) {
-            if (!(flash && _cast->GetFlashLevel() <= 0))
+            if (paintCursor && !(flash && _cast->GetFlashLevel() <= 0))
                 _cast->PaintCursor(paint, doubleBuffered);
         } else if (!flash && _hostMember) {
             if (auto* listener = dynamic_cast<SceneRenderedListener*>(_hostMember))

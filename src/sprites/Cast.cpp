@@ -14,6 +14,7 @@
 #include "graphics/ImageResource.h"
 #include "graphics/ImageResources.h"
 #include "platform/FlashKit.h"
+#include "sprites/CastMemberImage.h"
 #include "sprites/CastMemberText.h"
 #include "sprites/DialogAttachListener.h"
 #include "sprites/InputCatcher.h"
@@ -761,8 +762,60 @@ void Cast::PaintCursor(Canvas* canvas, bool doubleBuffered)
     Rectangle saved = canvas->GetClipRect();
     canvas->SetClipRect(nullptr);
     _cursor->Paint(canvas, nullptr);
-    AddCursorDirty();
+    // Its area is repainted when it moves or changes (AddCursorChangedDirty), not every frame.
+    _cursorPainted = LookOfCursor();
     canvas->SetClipRect(&saved);
+}
+
+Cast::CursorLook Cast::LookOfCursor()
+{
+    CursorLook look;
+    if (_specialFade || !_cursor || !_cursor->IsVisible())
+        return look;
+    look.shown = true;
+    look.area = _cursor->GetScaledRect();
+    const Rectangle& total = _cursor->GetTotalScreenRect();
+    if (!total.IsEmpty())
+        look.area = look.area.IsEmpty() ? total : look.area + total;
+    look.alpha = _cursor->GetAlpha();
+    if (auto* image = dynamic_cast<CastMemberImage*>(_cursor)) {
+        if (Image* picture = image->GetImage()) {
+            look.picture = picture;
+            look.source = picture->SrcRect();
+            look.alpha = look.alpha * 256 + picture->GetAlpha();
+        }
+    }
+    return look;
+}
+
+bool Cast::AddCursorChangedDirty()
+{
+    const CursorLook now = LookOfCursor();
+    if (now == _cursorPainted)
+        return false;
+    if (_cursorPainted.shown && !_cursorPainted.area.IsEmpty() && _cursorPainted.area.OnScreen()) {
+        auto rect = std::make_unique<Rectangle>(_cursorPainted.area);
+        AddDirtyRect(rect, false);
+    }
+    if (now.shown && !now.area.IsEmpty() && now.area.OnScreen()) {
+        auto rect = std::make_unique<Rectangle>(now.area);
+        AddDirtyRect(rect, false);
+    }
+    _cursorPainted.shown = false; // painted again, or gone, in this frame
+    return true;
+}
+
+bool Cast::CursorUnder(const std::vector<Rectangle>& rects, Rectangle* area)
+{
+    const CursorLook now = LookOfCursor();
+    if (!now.shown || now.area.IsEmpty())
+        return false;
+    if (area)
+        *area = now.area;
+    for (const Rectangle& r : rects)
+        if (r.Intersects(now.area))
+            return true;
+    return false;
 }
 
 void Cast::SetBackground(Image* image)

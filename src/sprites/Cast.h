@@ -99,6 +99,11 @@ public:
     void PaintBackground(Canvas* canvas, Rectangle* clip);
     void AddCursorDirty();
     void PaintCursor(Canvas* canvas, bool doubleBuffered);
+    // A cursor that looks as it was last painted needs no repaint of its own. When it moved or
+    // changed, the area it was painted in is added and the answer is true.
+    bool AddCursorChangedDirty();
+    // Whether the cursor, shown as it is, lies under one of the rectangles; area is where it paints.
+    bool CursorUnder(const std::vector<Rectangle>& rects, Rectangle* area);
     // The cast owns its background image; the one it replaces is deleted.
     void SetBackground(Image* image);
     // A background from the image index: the grid stays locked there until the background goes
@@ -248,6 +253,20 @@ private:
     CastMember* _childDialog = nullptr;
     CastMember* _pressDialog = nullptr;
     CastMember* _cursor = nullptr;
+    struct CursorLook {
+        bool shown = false;
+        Rectangle area;
+        const void* picture = nullptr;
+        Rectangle source;
+        int alpha = 0;
+        bool operator==(const CursorLook& o) const
+        {
+            return shown == o.shown && area == o.area && picture == o.picture && source == o.source &&
+                   alpha == o.alpha;
+        }
+    };
+    CursorLook LookOfCursor();
+    CursorLook _cursorPainted; // as the cursor was last painted
 
     InputCatcher* _inputCatcher = nullptr;
     DialogAttachListener* _attachListener = nullptr;

@@ -132,7 +132,7 @@ void CastMemberCursor::Animate(unsigned now)
     CastMemberImage::Animate(now);
     const FrPoint& hot = _hots[_kind - 1];
     _hot = FrPoint(static_cast<int>(hot.x * _scaleX), static_cast<int>(hot.y * _scaleY));
-    Repaint();
+    // No repaint of its own: the cast compares how the cursor looks with how it was painted.
 }
 
 void CastMemberCursor::UseTransparentBackground()

@@ -1,4 +1,5 @@
 #include "sprites/CastMemberTextImage.h"
+#include "graphics/SurfaceBlit.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -31,7 +32,7 @@ void CopyText(SDL_Surface* text, SDL_Surface* target, int x, int y)
     const Uint8 alpha = text->format->alpha;
     SDL_SetAlpha(text, 0, 255);
     SDL_Rect to = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
-    SDL_BlitSurface(text, nullptr, target, &to);
+    SurfaceBlit(text, nullptr, target, &to);
     SDL_SetAlpha(text, flags, alpha);
 }
 

@@ -1,4 +1,5 @@
 #include "sprites/CastMemberTooltip.h"
+#include "graphics/SurfaceBlit.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -201,7 +202,7 @@ void CastMemberTooltip::CreateImage()
             x = _marginLeft;
         x = std::clamp<int64_t>(x, 0, boxW);
         SDL_Rect to = {static_cast<Sint16>(x), static_cast<Sint16>(std::clamp(y, 0, boxH)), 0, 0};
-        SDL_BlitSurface(rendered[i]->GetSurface(), nullptr, resource->GetSurface(), &to);
+        SurfaceBlit(rendered[i]->GetSurface(), nullptr, resource->GetSurface(), &to);
         y = NumberConvert::ClampToInt(static_cast<int64_t>(y) + rendered[i]->GetH() + _spacingVert);
     }
     rendered.clear();

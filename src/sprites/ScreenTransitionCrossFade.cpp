@@ -1,4 +1,5 @@
 #include "sprites/ScreenTransitionCrossFade.h"
+#include "graphics/SurfaceBlit.h"
 
 #include "core/Color.h"
 #include "core/Rectangle.h"
@@ -31,7 +32,7 @@ void ScreenTransitionCrossFade::TransitionBegin()
         Rectangle src(all);
         SDL_Rect s = *src.SdlRect();
         SDL_Rect d = *all.SdlRect();
-        SDL_BlitSurface(paint->GetSurface(), &s, fade->GetSurface(), &d);
+        SurfaceBlit(paint->GetSurface(), &s, fade->GetSurface(), &d);
         fade->SetAlpha(master);
     }
     if (_image)

@@ -128,6 +128,7 @@ protected:
     // members and the cursor, then end the frame.
     void Render()
     {
+        cast.AddCursorChangedDirty();
         cast.AddCursorDirty();
         const bool all = host.allDirty;
         if (all) {
