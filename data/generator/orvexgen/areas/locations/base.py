@@ -67,23 +67,29 @@ def _varied(module, rng):
     return out
 
 
+def _standing(items):
+    """The numbers of the items that stand on something: in a row of items on one shelf
+    or counter, or on the floor (not hung on a wall or in the sky)."""
+    return {spec[0] for spec in items
+            if sum(1 for other in items if abs(other[5] - spec[5]) <= 4) >= 3 or spec[5] >= 0.72 * H}
+
+
 def _decoys(bg, module, items, keys, rng):
-    """A look-alike of the scene's clutter painted beside each item that stands on
-    something (a row of items on one shelf or counter, or the floor), about its size."""
+    """One or two look-alikes of the scene's clutter painted beside each item that stands
+    on something (a row of items on one shelf or counter, or the floor), about its size."""
     if not keys:
         return
+    standing = _standing(items)
     for num, name, key, size, cx, bottom, rot, z, opts in items:
-        on_a_row = sum(1 for other in items if abs(other[5] - bottom) <= 4) >= 3
-        if opts.get("pet") or not (on_a_row or bottom >= 0.72 * H):
+        if opts.get("pet") or num not in standing:
             continue
-        side = rng.choice((-1, 1))
-        dx = side * size * rng.uniform(0.55, 0.9)
-        specs = [(rng.choice(keys), int(size * rng.uniform(0.8, 1.1)), cx + dx, bottom + rng.uniform(-2, 3),
-                  rng.uniform(-20, 20), rng.random() < 0.5)]
+        sides = (-1, 1) if rng.random() < 0.5 else (rng.choice((-1, 1)),)
+        specs = [(rng.choice(keys), int(size * rng.uniform(0.8, 1.1)), cx + side * size * rng.uniform(0.55, 0.9),
+                  bottom + rng.uniform(-2, 3), rng.uniform(-20, 20), rng.random() < 0.5) for side in sides]
         paint_clutter(bg, module.ART, specs, amount=0.3)
 
 
-def _hide(s, module, keys, rng):
+def _hide(s, module, keys, rng, standing):
     """One prop in front of the whole scene holding a piece of clutter over part of most
     items, each placed only where every item it touches keeps KEEP_VISIBLE of itself."""
     ordered = s.ordered()
@@ -93,7 +99,7 @@ def _hide(s, module, keys, rng):
     seen = {p.id: s.visible(p, ordered) for p in items}
     layer = draw.blank(W, H)
     for p in items:
-        if p.anim or not keys or rng.random() > HIDE_SHARE:
+        if p.anim or not keys or int(p.id[5:]) not in standing or rng.random() > HIDE_SHARE:
             continue
         x0, y0, x1, y1 = p.box()
         w, h = x1 - x0, y1 - y0
@@ -171,7 +177,7 @@ def build(ctx, module):
         if not _fair(s.visible(p, ordered), own):
             num, name, key, size, cx, bottom, rot, z = spec[:8]
             p.image, p.pos = item_picture(key, size, cx, bottom, rot, dict(spec[8]) if len(spec) > 8 else {})
-    _hide(s, module, keys, rng)
+    _hide(s, module, keys, rng, _standing(items))
     for n, spec in module.SEARCHES.items():
         s.search(n, spec["required"], spec.get("replay"), spec.get("exclusions"))
     s.groups.update(getattr(module, "GROUPS", {}))
