@@ -575,7 +575,8 @@ void PointerPosition(CastMemberCursor* cursor, int* x, int* y, int width, int he
 void Framework::OnMouseMove(Uint16 x, Uint16 y, Sint16 xrel, Sint16 yrel, bool left, bool right, bool middle,
                             bool fromPad) {
     int px = x, py = y;
-    if (!fromPad) ScreenToPicture(&px, &py, GetAppWidth(), GetAppHeight());
+    // The event's position is the system pointer's (a pad's event carries it too).
+    ScreenToPicture(&px, &py, GetAppWidth(), GetAppHeight());
     if (fromPad && Application::GetJoystick(0)) {
         px = xrel < -99 ? kPadCentreX : JoystickXToMouseX(xrel);
         py = yrel < -99 ? kPadCentreY : JoystickYToMouseY(yrel);

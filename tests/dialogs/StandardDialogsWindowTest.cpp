@@ -8,9 +8,11 @@
 
 #include "WindowReadBack.h"
 #include "core/ConfigFileGame.h"
+#include "dialogs/ConfigFileDeleteNameDialog.h"
 #include "dialogs/ConfigFileHighDetailDialog.h"
 #include "dialogs/ConfigFilePlayAsDialog.h"
 #include "dialogs/ConfigFileTellAFriendDialog.h"
+#include "dialogs/DeleteNameDialog.h"
 #include "dialogs/OptionsDialog.h"
 #include "dialogs/PlayAsDialog.h"
 #include "graphics/Font.h"
@@ -219,6 +221,32 @@ TEST_F(DataSetWindowTest, TheChoosePlayerDialogShowsItsListAndButtons)
         for (int y = d->GetY() + list->GetY(); y < d->GetY() + list->GetY() + lineHeight; ++y)
             dark += At(pixels, x, y).GetR() < 150 ? 1 : 0;
     EXPECT_GT(dark, 20);
+}
+
+// Its two texts are combined: the question is part of the dialog's picture, not an item.
+TEST_F(DataSetWindowTest, TheDeleteQuestionShowsItsTextsInItsPicture)
+{
+    auto* config = Load<ConfigFileDeleteNameDialog>(u"cfg/ddelname.cfg");
+    auto* d = new DeleteNameDialog(config, cast, 3, nullptr, u"Mia", nullptr);
+    d->Init(config, u"dialog");
+    d->Show(0, 0, -1, -1, false, 0);
+    Settle();
+    const std::vector<uint32_t> pixels = ReadBack("delete-player");
+    ASSERT_EQ(pixels.size(), 800u * 600u);
+    EXPECT_EQ(d->GetQuestionItem(), nullptr);
+    EXPECT_EQ(d->GetQuestion(), u"Delete Mia?");
+    // The question's band ([deletetext] 20,24 392 x 30) and the explanation's (52,68 328 x 40)
+    // hold text in its colour, 82,52,32, on the frame's light paper.
+    auto darkIn = [&](int x0, int y0, int w, int h) {
+        int dark = 0;
+        for (int y = d->GetY() + y0; y < d->GetY() + y0 + h; ++y)
+            for (int x = d->GetX() + x0; x < d->GetX() + x0 + w; ++x)
+                dark += At(pixels, x, y).GetR() < 140 ? 1 : 0;
+        return dark;
+    };
+    EXPECT_GT(darkIn(20, 24, 392, 30), 50);
+    EXPECT_GT(darkIn(52, 68, 328, 40), 50);
+    ExpectPicture(pixels, d, d->GetItemByID(1), "art/ui/btn_yes.png", 0, 30, 14);
 }
 
 TEST_F(DataSetWindowTest, TheOptionsDialogShowsItsBoxesSlidersAndVersion)

@@ -391,6 +391,12 @@ TEST_F(FrameTest, LetterboxedThePadPointerAndTheMouseLandOnThePicture) {
     Frame();
     const Log_ got = Take();
     EXPECT_NE(std::find(got.begin(), got.end(), "main input 200,200"), got.end());
+    // With pad 0 gone a pad's pointer event carries the system pointer: on the screen too.
+    pads.Connect(0, false);
+    app->Application::Pass();
+    app->OnMouseMove(90, 80, 99, 99, false, false, false, true);
+    EXPECT_EQ(cursor->GetX() + 2, 50);
+    EXPECT_EQ(cursor->GetY() + 3, 50);
     app->Application::OnExit();
 }
 

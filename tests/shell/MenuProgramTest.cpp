@@ -113,8 +113,8 @@ TEST(MenuProgramTest, PlaysTheSplashCreatesAFirstPlayerOpensTheDialogsAndQuits) 
     ASSERT_TRUE(app.ReadUntil("state 3", 30000)) << app.AllOutput();
     // The pointer waits in a corner, away from the pixels checked.
     app.Send("cursor 790 590");
-    // The title and the subtitle are in by 6 s.
-    Pause(app, 6500);
+    // The title and the subtitle are in by 2 s, and the splash is not over before 3 s.
+    Pause(app, 2200);
     SDL_Surface* splash = Shot(app, "screens-splash");
     ASSERT_NE(splash, nullptr) << app.AllOutput();
     EXPECT_EQ(splash->w, 800);

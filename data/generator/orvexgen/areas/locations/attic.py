@@ -30,6 +30,11 @@ ART = {
     "rusty": "animals/mammals/dog_06_drawn_with_strai_01.png", "misty": "animals/mammals/housecats/gattina_cat_architetto_f_01.png",
     "binoculars": "tools/binocolo_bn_architetto_f_01.png", "hat2": "people/clothing/hats/hat_01.png",
 }
+ART.update({
+    # look-alikes the attic hides its things among (never asked for)
+    "can": "containers/ammo_can_ganson.png", "stack": "education/books/stack_of_books_01.png",
+})
+HIDING = ["barrel", "can", "stack", "clock"]
 INPUTS = clipart.inputs(ART.values())
 W, H = base.W, base.H
 FLOOR = 470

@@ -34,6 +34,8 @@ ART = {
     "shadow": "animals/mammals/dogs/black_lab_ganson.png", "truffle": "animals/mammals/pig_marcelo_caiafa1.png",
 }
 INPUTS = clipart.inputs(ART.values())
+# what the garden scatters beside and in front of its items (no trees: they would float)
+HIDING = ["fiore", "flower2", "geranium", "onion", "redflower", "shears", "tulips"]
 W, H = base.W, base.H
 
 LAWN = 290

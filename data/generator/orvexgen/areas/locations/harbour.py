@@ -29,6 +29,8 @@ ART = {
     "pepper": "animals/mammals/housecats/kitten_gerald_g._01.png", "waddles": "animals/birds/jonathon_s_duck_01.png",
 }
 INPUTS = clipart.inputs(ART.values())
+# what the pier scatters beside and in front of its items (no lighthouses or boats)
+HIDING = ["box", "box2", "barrel", "crate"]
 W, H = base.W, base.H
 HORIZON, PIER = 226, 392
 

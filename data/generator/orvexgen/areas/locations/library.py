@@ -26,6 +26,13 @@ ART = {
     "couch": "buildings/furniture/soft_blue_couch_jonadab_01.png", "desk": "buildings/furniture/tavolo_in_legno_architet_01.png",
     "flowers": "plants/flowers/flowerandpot_daniel_ste_r.png",
 }
+ART.update({
+    # look-alikes the shelves hide the items among (never asked for)
+    "stack": "education/books/stack_of_books_01.png", "tealbook": "education/books/closed_book_01.png",
+    "oldbook": "education/books/old_book_lumen_design_st_01.png",
+    "paperback": "education/books/paperback_book_black_gal_.png",
+})
+HIDING = ["books", "flowers", "stack", "tealbook", "oldbook", "paperback"]
 INPUTS = clipart.inputs(ART.values())
 W, H = base.W, base.H
 

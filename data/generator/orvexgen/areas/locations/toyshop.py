@@ -27,6 +27,12 @@ ART = {
     "gift2": "recreation/holiday/gift04.png", "luna": "animals/mammals/housecats/gatto_cat_architetto_fra_04.png",
     "mittens": "animals/mammals/housecats/gatto_cat_architetto_fra_03.png",
 }
+ART.update({
+    # look-alikes the shelves hide the toys among (never asked for)
+    "baseball": "recreation/toys/baseball_anthony_liekens_01.png", "ball": "recreation/toys/ball.png",
+    "figure": "recreation/toys/domo_kun_nicu_buculei_01.png",
+})
+HIDING = ["cards", "gift2", "baseball", "ball", "figure"]
 INPUTS = clipart.inputs(ART.values())
 W, H = base.W, base.H
 
