@@ -14,6 +14,7 @@ namespace {
 constexpr int kBackgroundPriority = 100000;
 constexpr int kItemPriority = 10;
 constexpr int kRecordPriority = 20;
+constexpr int kCaptionWidth = 400;
 } // namespace
 
 CJournalScreen::CJournalScreen(GameScriptLink* script) : CMZelmyScreen(script) { SetName(u"CJournalScreen"); }
@@ -57,12 +58,11 @@ void CJournalScreen::CreateScreenObjects()
     auto text = [&](Font* font, const FrPoint& pos, int priority, int width) {
         return new CastMemberTextImage(own, u"", font, colour, pos.x, pos.y, priority, width, 0);
     };
-    // Each caption is the title of its page: centred over the page's text (as wide as it).
-    _leftCaption = text(config.GetCaptionFont(), FrPoint(0, 0), kItemPriority, config.GetRecordsWidth());
+    _leftCaption = text(config.GetCaptionFont(), FrPoint(0, 0), kItemPriority, kCaptionWidth);
     _leftCaption->Move(config.GetLeftCaptionPos().x, config.GetLeftCaptionPos().y);
-    _leftCaption->Justify(2, true);
-    _rightCaption = text(config.GetCaptionFont(), config.GetRightCaptionPos(), kItemPriority, config.GetRecordsWidth());
-    _rightCaption->Justify(2, true);
+    _leftCaption->Justify(3, true);
+    _rightCaption = text(config.GetCaptionFont(), config.GetRightCaptionPos(), kItemPriority, kCaptionWidth);
+    _rightCaption->Justify(1, true);
     _leftRecord = text(config.GetTextFont(), config.GetLeftRecordPos(), kRecordPriority, config.GetRecordsWidth());
     _rightRecord = text(config.GetTextFont(), config.GetRightRecordPos(), kRecordPriority, config.GetRecordsWidth());
     _leftRecord->SetWrap(true);

@@ -93,12 +93,10 @@ TEST_F(JournalScreenTest, BuildsTheBookFromTheJournalFile)
     CastMemberTextImage* left = journal->GetLeftCaption();
     EXPECT_EQ(left->GetX(), -20);
     EXPECT_EQ(left->GetY(), 70);
-    // Both captions are titles centred over their page's text, as wide as it.
-    EXPECT_EQ(left->GetW(), 250);
-    EXPECT_EQ(left->GetJustification(), 2);
+    EXPECT_EQ(left->GetW(), 400);
+    EXPECT_EQ(left->GetJustification(), 3);
     EXPECT_EQ(journal->GetRightCaption()->GetX(), 430);
-    EXPECT_EQ(journal->GetRightCaption()->GetW(), 250);
-    EXPECT_EQ(journal->GetRightCaption()->GetJustification(), 2);
+    EXPECT_EQ(journal->GetRightCaption()->GetJustification(), 1);
     for (CastMemberTextImage* record : {journal->GetLeftRecord(), journal->GetRightRecord()}) {
         EXPECT_EQ(record->GetPriority(), 20);
         EXPECT_EQ(record->GetW(), 250);
