@@ -85,14 +85,10 @@ void CCutsceneScreen::DeleteScreenObjects()
     RemoveFlyerPage();
     if (_movie)
         _movie->FlashStop();
-    auto discard = [this](auto*& member) {
-        DiscardMember(member);
-        member = nullptr;
-    };
-    discard(_movie);
-    discard(_prev);
-    discard(_next);
-    discard(_flyerNext);
+    Discard(_movie);
+    Discard(_prev);
+    Discard(_next);
+    Discard(_flyerNext);
     _dialogTexts.reset();
     _layout.reset();
     _stampAnimation.reset();

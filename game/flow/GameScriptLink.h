@@ -33,6 +33,13 @@ public:
 
     virtual ~GameScriptLink() = default;
 
+    // A whole number of section "game" of the framework's "game.cfg" (0 when missing, or
+    // without a framework): the developer switches.
+    static int GameSettingInt(Framework* framework, const char16_t* key);
+    // "tovo_hack": 0 normal play; 777 and 888 the mini-games; any other value the scripted
+    // search order (666 with diagnostics).
+    static int DeveloperSwitch(Framework* framework) { return GameSettingInt(framework, u"tovo_hack"); }
+
     // The framework and the script's current cast (the main cast while a game runs).
     virtual Framework* GetFramework() = 0;
     virtual Cast* GetCast() = 0;

@@ -106,7 +106,7 @@ double TheScript::GameSetting(const char16_t* key, double def) const
     return settings ? static_cast<double>(settings->Value(u"game", key, def)) : def;
 }
 
-int TheScript::GetDeveloperSwitch() const { return NumberConvert::TruncateToInt(GameSetting(u"tovo_hack", 0.0)); }
+int TheScript::GetDeveloperSwitch() const { return DeveloperSwitch(_framework); }
 
 void TheScript::ReadDeveloperSwitches()
 {
@@ -141,9 +141,14 @@ std::u16string TheScript::GetSaveFolder() const
     return CPlayerFiles::SaveFolder(_framework->GetGameConfig(), _framework->GetGameName());
 }
 
+std::u16string TheScript::CurrentListedPlayer() const
+{
+    return _players ? _players->ContainsPlayer(_players->GetCurrentPlayer()) : u"";
+}
+
 std::u16string TheScript::GetPlayerSaveFile() const
 {
-    const std::u16string player = _players ? _players->ContainsPlayer(_players->GetCurrentPlayer()) : u"";
+    const std::u16string player = CurrentListedPlayer();
     if (player.empty())
         return u"";
     return CPlayerFiles::SaveFile(GetSaveFolder(), player, _gameVariant);
@@ -338,7 +343,7 @@ void TheScript::DoState(int state)
         }
         break;
     case 9: {
-        const std::u16string player = _players ? _players->ContainsPlayer(_players->GetCurrentPlayer()) : u"";
+        const std::u16string player = CurrentListedPlayer();
         if (player.empty())
             ShowPlayAsDialog(GetGameVariant());
         Framework::SetSeed(1u + Ticks::Now());
@@ -358,7 +363,7 @@ void TheScript::DoState(int state)
         if (Cast* cast = GetGameCast())
             cast->SetDialogAttachListener(this);
         if (_playerLine && _players)
-            _playerLine->SetText(PlayerLineText(_players->ContainsPlayer(_players->GetCurrentPlayer())));
+            _playerLine->SetText(PlayerLineText(CurrentListedPlayer()));
         CreateGameObjects();
         if (!_scores) {
             _scores = std::make_unique<TheHighScoresConfigFile>();
@@ -867,7 +872,7 @@ void TheScript::ButtonClicked(int id, int value)
         return;
     }
     if (id >= 1 && id <= kMaxStartButtons) {
-        const std::u16string player = _players ? _players->ContainsPlayer(_players->GetCurrentPlayer()) : u"";
+        const std::u16string player = CurrentListedPlayer();
         if (player.empty()) {
             ShowPlayAsDialog(id);
             return;

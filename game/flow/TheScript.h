@@ -200,6 +200,8 @@ public:
     std::u16string GetSaveFolder() const;
     // The current player's saved-game file; empty without a player.
     std::u16string GetPlayerSaveFile() const;
+    // The current player when the player list holds that name, else empty.
+    std::u16string CurrentListedPlayer() const;
 
 protected:
     // The framework's settings ("game.cfg"), section "game".

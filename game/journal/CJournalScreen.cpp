@@ -74,20 +74,16 @@ void CJournalScreen::CreateScreenObjects()
 
 void CJournalScreen::DeleteScreenObjects()
 {
-    auto discard = [this](auto*& member) {
-        DiscardMember(member);
-        member = nullptr;
-    };
-    discard(_background);
-    discard(_prev);
-    discard(_next);
-    discard(_close);
-    discard(_leftCaption);
-    discard(_rightCaption);
-    discard(_leftRecord);
-    discard(_rightRecord);
-    discard(_leftNumber);
-    discard(_rightNumber);
+    Discard(_background);
+    Discard(_prev);
+    Discard(_next);
+    Discard(_close);
+    Discard(_leftCaption);
+    Discard(_rightCaption);
+    Discard(_leftRecord);
+    Discard(_rightRecord);
+    Discard(_leftNumber);
+    Discard(_rightNumber);
     _config.reset();
     _built = false;
 }

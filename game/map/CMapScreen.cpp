@@ -170,16 +170,12 @@ void CMapScreen::DeleteScreenObjects()
     }
     if (_donationWidget)
         _donationWidget->DeleteObjects();
-    auto discard = [this](auto*& member) {
-        DiscardMember(member);
-        member = nullptr;
-    };
-    discard(_donationWidget);
-    discard(_timeWidget);
-    discard(_clueText1);
-    discard(_clueText2);
-    discard(_cluesRemainingCaption);
-    discard(_cluesRemainingNumber);
+    Discard(_donationWidget);
+    Discard(_timeWidget);
+    Discard(_clueText1);
+    Discard(_clueText2);
+    Discard(_cluesRemainingCaption);
+    Discard(_cluesRemainingNumber);
     for (std::vector<CastMemberImage*>* list : {&_tabs, &_tabHotSpots, &_pages}) {
         while (!list->empty()) {
             DiscardMember(list->back());
@@ -191,7 +187,7 @@ void CMapScreen::DeleteScreenObjects()
         DiscardMember(button);
     }
     _buttons.clear();
-    discard(_statusLine);
+    Discard(_statusLine);
     _tabAnimations.reset();
     _config.reset();
     _built = false;

@@ -240,7 +240,7 @@ void CMatchFlyerScreen::BuildBoard()
             PauseClockWhenTimeLeft();
         }
         const bool anyOpen = std::any_of(_flyers.begin(), _flyers.end(), [](CFlyer* f) { return f->IsOpen(); });
-        ChangeState(anyOpen ? 3 : 2);
+        ChangeState(anyOpen ? kStateWaiting : kStateNextFlyer);
     }
     round->state = 2;
 }
@@ -284,7 +284,7 @@ void CMatchFlyerScreen::SaveGameState()
         return;
     }
     const int state = GetState();
-    if (state == 7 || state == 8) {
+    if (state == kStateOver || state == kStateTimeOut) {
         round->state = 3;
         return;
     }
@@ -299,7 +299,7 @@ void CMatchFlyerScreen::SaveGameState()
     round->cageMatched.clear();
     // A cage still opening is not matched yet. In the right pick's result (state 5) the pet's
     // flyers are already off the board: its cage stays open, or that pet could never be matched.
-    const bool picking = state == 4 || state == 6;
+    const bool picking = state == kStatePicked || state == kStateWrong;
     for (size_t i = 0; i < _cages.size(); ++i) {
         round->cagePets.push_back(_cages[i]->GetPetId());
         const bool selected = picking && static_cast<int>(i) == _selected;
@@ -324,22 +324,22 @@ void CMatchFlyerScreen::ShowMatchingResult(int n)
 bool CMatchFlyerScreen::InPlay()
 {
     const int state = GetState();
-    return state >= 2 && state <= 6;
+    return state >= kStateNextFlyer && state <= kStateWrong;
 }
 
 void CMatchFlyerScreen::DoState(int state)
 {
     switch (state) {
-    case 1:
+    case kStateEnter:
         GroupShow(true);
         BuildBoard();
         HideLoadingSplash();
         if (_skipRound) {
             _skipRound = false;
-            ChangeState(10);
+            ChangeState(kStateGoOn);
         }
         break;
-    case 2: {
+    case kStateNextFlyer: {
         int pick = -1;
         for (int i = static_cast<int>(_flyers.size()) - 1; i >= 0 && pick < 0; --i) {
             if (!_flyers[static_cast<size_t>(i)]->IsOpen())
@@ -356,11 +356,11 @@ void CMatchFlyerScreen::DoState(int state)
             flyer->Open(false);
             _current = pick;
             flyer->SetPriority(10);
-            ChangeState(3);
+            ChangeState(kStateWaiting);
         } else {
             if (_clock)
                 _clock->Pause(true);
-            ChangeState(7);
+            ChangeState(kStateOver);
         }
         if (_leftPin)
             _leftPin->StartAnimation(0);
@@ -368,14 +368,14 @@ void CMatchFlyerScreen::DoState(int state)
             _rightPin->StartAnimation(1);
         break;
     }
-    case 3:
+    case kStateWaiting:
         break;
-    case 4:
+    case kStatePicked:
         PauseClockWhenTimeLeft();
         if (_selected >= 0 && _selected < static_cast<int>(_cages.size()))
             _cages[static_cast<size_t>(_selected)]->Open(false);
         break;
-    case 5: {
+    case kStateRight: {
         ResumeClock();
         if (_current < 0 || _current >= static_cast<int>(_flyers.size()))
             break;
@@ -404,7 +404,7 @@ void CMatchFlyerScreen::DoState(int state)
         ShowMatchingResult(0);
         break;
     }
-    case 6:
+    case kStateWrong:
         ResumeClock();
         GameSounds::Play(u"AU_WRONG_ITEM");
         if (_selected >= 0 && _selected < static_cast<int>(_cages.size()))
@@ -414,7 +414,7 @@ void CMatchFlyerScreen::DoState(int state)
             _box->SubtractDonations(kWrongPick);
         ShowMatchingResult(1);
         break;
-    case 7: {
+    case kStateOver: {
         if (TovoHack() == 777) {
             GetScript()->ShowMatchFlyerScreen(true);
             break;
@@ -442,7 +442,7 @@ void CMatchFlyerScreen::DoState(int state)
         }
         break;
     }
-    case 8:
+    case kStateTimeOut:
         if (TovoHack() == 777) {
             GetScript()->ShowMatchFlyerScreen(true);
             break;
@@ -455,10 +455,10 @@ void CMatchFlyerScreen::DoState(int state)
         if (_clock)
             _clock->Stop();
         break;
-    case 9:
-        ChangeState(10);
+    case kStateWonOk:
+        ChangeState(kStateGoOn);
         break;
-    case 10: {
+    case kStateGoOn: {
         if (_box)
             _box->CommitDonations();
         CZVGameStateData* state = GetGameState();
@@ -482,13 +482,13 @@ void CMatchFlyerScreen::DoState(int state)
 void CMatchFlyerScreen::ButtonClicked(int id, int button)
 {
     (void)button;
-    if (GetState() != 3 || _selected != -1)
+    if (GetState() != kStateWaiting || _selected != -1)
         return;
     const int i = id - kFirstCageId;
     if (i < 0 || i >= static_cast<int>(_cages.size()) || _cages[static_cast<size_t>(i)]->IsOpen())
         return;
     _selected = i;
-    ChangeState(4);
+    ChangeState(kStatePicked);
 }
 
 void CMatchFlyerScreen::OnFlyerDone(CFlyer* flyer)
@@ -498,16 +498,16 @@ void CMatchFlyerScreen::OnFlyerDone(CFlyer* flyer)
         _leaving.erase(leaving);
         TakeOff(flyer);
     }
-    if (GetState() == 5) {
+    if (GetState() == kStateRight) {
         if (_flyers.empty()) {
             if (_clock)
                 _clock->Pause(true);
-            ChangeState(7);
+            ChangeState(kStateOver);
         } else {
-            ChangeState(3);
+            ChangeState(kStateWaiting);
         }
     } else if (InPlay()) {
-        ChangeState(3);
+        ChangeState(kStateWaiting);
     }
 }
 
@@ -518,7 +518,7 @@ void CMatchFlyerScreen::Cue(CastMember* member, int type, int value)
     // while it is played (states 2 to 6).
     if (type == CUE_TIME) {
         if (member == _clock && _clock && !_clock->IsStopped() && InPlay())
-            ChangeState(8);
+            ChangeState(kStateTimeOut);
         return;
     }
     if (type != CUE_ANIMATION_DONE || !member)
@@ -531,15 +531,15 @@ void CMatchFlyerScreen::Cue(CastMember* member, int type, int value)
             return;
         const bool right =
             _flyers[static_cast<size_t>(_current)]->GetPetId() == _cages[static_cast<size_t>(_selected)]->GetPetId();
-        ChangeState(right ? 5 : 6);
+        ChangeState(right ? kStateRight : kStateWrong);
     } else if (name == u"MatchingResult") {
-        if (GetState() == 5)
+        if (GetState() == kStateRight)
             LayoutFlyers();
         _selected = -1;
         if (member == _result)
             Release(_result);
         if (InPlay())
-            ChangeState(2);
+            ChangeState(kStateNextFlyer);
     } else if (name == u"flyer") {
         if (auto* flyer = dynamic_cast<CFlyer*>(member))
             OnFlyerDone(flyer);

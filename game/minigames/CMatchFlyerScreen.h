@@ -4,9 +4,6 @@
 // wrong one costs 50. The round ends when no flyer is left (a bonus for the seconds left) or
 // the clock runs out (50 for each flyer left). The round lives in the game state's
 // MTF_GameStateData, so leaving the screen and coming back rebuilds it.
-//
-// States: 1 build, 2 next flyer, 3 wait for a cage, 4 a cage opens, 5 right, 6 wrong, 7 round
-// over, 8 time out, 9 and 10 commit and go on with the storyline.
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +19,18 @@ class MTF_GameStateData;
 
 class CMatchFlyerScreen : public CMiniGameScreen {
 public:
+    enum State {
+        kStateEnter = 1,     // the board is built from the saved round
+        kStateNextFlyer = 2, // the next flyer opens
+        kStateWaiting = 3,   // for a cage
+        kStatePicked = 4,    // a cage opens
+        kStateRight = 5,
+        kStateWrong = 6,
+        kStateOver = 7,      // no flyer left, or the clock halted
+        kStateTimeOut = 8,
+        kStateWonOk = 9,     // the end dialog's OK after a win
+        kStateGoOn = 10,     // commit and go on with the storyline
+    };
     static constexpr int kMessageBoxId = 110;
     static constexpr int kFirstCageId = 800;
 

@@ -174,9 +174,7 @@ int CMiniGameScreen::RoundSeconds(int seconds)
 
 int CMiniGameScreen::TovoHack()
 {
-    Framework* framework = GetScript() ? GetScript()->GetFramework() : nullptr;
-    ConfigFileGame* settings = framework ? framework->GetGameConfig() : nullptr;
-    return settings ? NumberConvert::TruncateToInt(settings->Value(u"game", u"tovo_hack", 0.0)) : 0;
+    return GameScriptLink::DeveloperSwitch(GetScript() ? GetScript()->GetFramework() : nullptr);
 }
 
 void CMiniGameScreen::StopMusic()

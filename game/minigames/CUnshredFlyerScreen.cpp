@@ -183,7 +183,7 @@ void CUnshredFlyerScreen::ArrangeGroups(bool instant)
         return;
     const int width = GetStripWidth();
     const int moveTime = _config->GetMoveTime();
-    if (GetState() == 6) {
+    if (GetState() == kStateWon) {
         // The assembled flyer: each group where its first strip belongs, so that a win with two
         // groups left shows every strip in its place.
         const int x = _config->GetWholeFlyerPos().x;
@@ -236,7 +236,7 @@ CFlyerStripsGroup* CUnshredFlyerScreen::SelectedGroup()
     return nullptr;
 }
 
-bool CUnshredFlyerScreen::InPlay() { return !_won && GetState() <= 4; }
+bool CUnshredFlyerScreen::InPlay() { return !_won && GetState() <= kStateSwapped; }
 
 void CUnshredFlyerScreen::StripClicked(int id)
 {
@@ -268,7 +268,7 @@ void CUnshredFlyerScreen::StripClicked(int id)
     auto b = std::find_if(_groups.begin(), _groups.end(), [clicked](auto& g) { return g.get() == clicked; });
     std::iter_swap(a, b);
     _mergePending = true;
-    ChangeState(4);
+    ChangeState(kStateSwapped);
     CheckAfterSwap();
 }
 
@@ -309,18 +309,18 @@ void CUnshredFlyerScreen::CheckAfterSwap()
     ArrangeGroups(false);
     if (IsWinLayout()) {
         _won = true;
-        ChangeState(6, std::max(1, 2 * (_config ? _config->GetMoveTime() : 0)));
+        ChangeState(kStateWon, std::max(1, 2 * (_config ? _config->GetMoveTime() : 0)));
     }
 }
 
 void CUnshredFlyerScreen::DoState(int state)
 {
     switch (state) {
-    case 1:
+    case kStateEnter:
         GroupShow(true);
         if (!_dealt)
             Deal();
-        ChangeState(2);
+        ChangeState(kStateSpread);
         if (_clock && _config) {
             _clock->Start(RoundSeconds(_config->GetTimeRestriction()));
             PauseClockWhenTimeLeft();
@@ -331,7 +331,7 @@ void CUnshredFlyerScreen::DoState(int state)
                            false, _config->GetMessageBoxPos());
         HideLoadingSplash();
         break;
-    case 2:
+    case kStateSpread:
         if (_config) {
             const FrPoint deck = _config->GetDeckPos();
             for (auto& group : _groups)
@@ -339,10 +339,10 @@ void CUnshredFlyerScreen::DoState(int state)
         }
         ArrangeGroups(false);
         break;
-    case 4:
+    case kStateSwapped:
         GameSounds::Play(u"AU_SHUFFLING");
         break;
-    case 5:
+    case kStateLost:
         if (TovoHack() == 888) {
             GetScript()->ShowUnshredFlyerScreen(true);
             break;
@@ -355,7 +355,7 @@ void CUnshredFlyerScreen::DoState(int state)
             _box->SubtractDonations(kLossPenalty);
         ShowEndDialog(6, _lostDescription.get());
         break;
-    case 6: {
+    case kStateWon: {
         if (TovoHack() == 888) {
             GetScript()->ShowUnshredFlyerScreen(true);
             break;
@@ -373,7 +373,7 @@ void CUnshredFlyerScreen::DoState(int state)
         ShowEndDialog(5, _wonDescription.get());
         break;
     }
-    case 9:
+    case kStateLossCounted:
         ++_failures;
         if (_failures < 2) {
             if (_box)
@@ -382,10 +382,10 @@ void CUnshredFlyerScreen::DoState(int state)
                 game->ContinueStoryline();
         } else {
             _failures = 0;
-            ChangeState(10);
+            ChangeState(kStatePetHome);
         }
         break;
-    case 10: {
+    case kStatePetHome: {
         CZVGameStateData* game = GetGameState();
         if (game)
             game->RemoveFoundPet(_petId);
@@ -397,7 +397,7 @@ void CUnshredFlyerScreen::DoState(int state)
             game->AdvanceStoryline();
         break;
     }
-    case 11:
+    case kStatePetStays:
         if (_box)
             _box->CommitDonations();
         if (CZVGameStateData* game = GetGameState())
@@ -414,7 +414,7 @@ void CUnshredFlyerScreen::Cue(CastMember* member, int type, int value)
     // Time running out after the flyer was put together (its win comes 2 x MoveTime later)
     // does not turn the round into a loss.
     if (type == CUE_TIME && member == _clock && InPlay())
-        ChangeState(5);
+        ChangeState(kStateLost);
 }
 
 void CUnshredFlyerScreen::DialogButtonClicked(int dialogId, int itemId, int button)
@@ -423,10 +423,10 @@ void CUnshredFlyerScreen::DialogButtonClicked(int dialogId, int itemId, int butt
     if (dialogId != kMessageBoxId || itemId != 1)
         return;
     const int state = GetState();
-    if (state == 5) {
-        ChangeState(9);
-    } else if (state == 6) {
-        ChangeState(10);
+    if (state == kStateLost) {
+        ChangeState(kStateLossCounted);
+    } else if (state == kStateWon) {
+        ChangeState(kStatePetHome);
     } else {
         Release(_bubble);
         ResumeClock();

@@ -4,9 +4,6 @@
 // continue each other join. Won: a bonus for the seconds left; lost by time: 50 off. A first
 // loss repeats the storyline step, a second one goes on as if won; "next" after a loss goes on
 // and keeps the pet.
-//
-// States: 1 deal, 2 spread, 4 after a swap, 5 lost, 6 won, 9 a loss counted, 10 the pet goes
-// home, 11 the pet stays.
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +19,16 @@ class CUtfConfigFile;
 
 class CUnshredFlyerScreen : public CMiniGameScreen {
 public:
+    enum State {
+        kStateEnter = 1,   // deal
+        kStateSpread = 2,  // the strips move from the deck to their places
+        kStateSwapped = 4, // after a swap
+        kStateLost = 5,
+        kStateWon = 6,
+        kStateLossCounted = 9,
+        kStatePetHome = 10, // the pet goes home, the storyline goes on
+        kStatePetStays = 11,
+    };
     static constexpr int kMessageBoxId = 115;
 
     explicit CUnshredFlyerScreen(GameScriptLink* script);

@@ -42,6 +42,13 @@ public:
     // Takes a member the screen made out of whatever cast holds it; that cast deletes it at
     // the end of the frame (a member in no cast goes at once).
     void DiscardMember(CastMember* member);
+    // DiscardMember, and the screen's pointer forgets the member.
+    template <class T>
+    void Discard(T*& member)
+    {
+        DiscardMember(member);
+        member = nullptr;
+    }
 
 private:
     GameScriptLink* _script; // not owned

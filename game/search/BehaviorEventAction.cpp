@@ -11,24 +11,6 @@ namespace {
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-// The leading integer of a text: blanks, an optional sign, digits; 0 without digits; clamped.
-int LeadingInt(const std::u16string& text)
-{
-    size_t i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        negative = text[i++] == u'-';
-    int64_t value = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i) {
-        value = value * 10 + (text[i] - u'0');
-        if (value > INT64_C(1) << 40)
-            break; // far beyond int already
-    }
-    return NumberConvert::ClampToInt(negative ? -value : value);
-}
-
 } // namespace
 
 BehaviorEventAction::BehaviorEventAction() { SetName(u"BehaviorEventAction"); }
@@ -76,11 +58,11 @@ void BehaviorEventAction::Parse(const std::u16string& text)
     // Only the first character decides: "-5" is a name.
     if (!_tokens[1].empty() && IsDigit(_tokens[1][0])) {
         _kind = kNumberedState;
-        _state = LeadingInt(_tokens[1]);
+        _state = NumberConvert::LeadingInt(_tokens[1]);
     } else {
         _kind = kNamedState;
     }
-    const int delay = _tokens.size() > 2 ? LeadingInt(_tokens[2]) : 0;
+    const int delay = _tokens.size() > 2 ? NumberConvert::LeadingInt(_tokens[2]) : 0;
     _delay = delay >= 1 ? delay : 1;
 }
 

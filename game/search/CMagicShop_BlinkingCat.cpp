@@ -21,10 +21,8 @@ void CMagicShop_BlinkingCat::CurtainClicked(const char16_t* firstShowing, const 
     _lastState = GetDefine(isLast);
 }
 
-void CMagicShop_BlinkingCat::OnBroadcast(CastMember* sender, const std::u16string& text, const BroadcastArgs& args)
+void CMagicShop_BlinkingCat::OnItemBroadcast(CastMember* sender, const std::u16string& text, const BroadcastArgs& args)
 {
-    if (IsCollecting())
-        return;
     if (text == u"event:item_121_clicked")
         CurtainClicked(u"StateRedCurtain1stShowing", u"StateRedCurtain2ndClick", u"StateRedCurtainIsLast");
     else if (text == u"event:item_117_clicked")
@@ -33,5 +31,5 @@ void CMagicShop_BlinkingCat::OnBroadcast(CastMember* sender, const std::u16strin
         ChangeState(_lastState);
     else if (sender == this && text == u"event:item_124_click_2")
         ChangeState(kCollectState);
-    CSearchScreenItem::OnBroadcast(sender, text, args);
+    CSearchScreenItem::OnItemBroadcast(sender, text, args);
 }

@@ -11,11 +11,11 @@ public:
                            const std::u16string& section, ConfigFile* itemsFile);
     ~CMagicShop_BlinkingCat() override;
 
-    using CSearchScreenItem::OnBroadcast;
-    void OnBroadcast(CastMember* sender, const std::u16string& message, const BroadcastArgs& args) override;
-
     bool IsFirstShowingPending() const { return _firstShowingPending; }
     int GetLastState() const { return _lastState; }
+
+protected:
+    void OnItemBroadcast(CastMember* sender, const std::u16string& message, const BroadcastArgs& args) override;
 
 private:
     void CurtainClicked(const char16_t* firstShowing, const char16_t* secondClick, const char16_t* isLast);

@@ -8,11 +8,9 @@ CMagicShop_Falcon::CMagicShop_Falcon(CSearchScreen* screen, const std::u16string
 
 CMagicShop_Falcon::~CMagicShop_Falcon() = default;
 
-void CMagicShop_Falcon::OnBroadcast(CastMember* sender, const std::u16string& text, const BroadcastArgs& args)
+void CMagicShop_Falcon::OnItemBroadcast(CastMember* sender, const std::u16string& text, const BroadcastArgs& args)
 {
-    if (IsCollecting())
-        return;
     if (sender == this && text == u"event:item_079_clicked")
         ChangeState(_clickCount < 3 ? 200 : kCollectState);
-    CSearchScreenItem::OnBroadcast(sender, text, args);
+    CSearchScreenItem::OnItemBroadcast(sender, text, args);
 }

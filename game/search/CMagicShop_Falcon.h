@@ -8,6 +8,6 @@ public:
                       const std::u16string& section, ConfigFile* itemsFile);
     ~CMagicShop_Falcon() override;
 
-    using CSearchScreenItem::OnBroadcast;
-    void OnBroadcast(CastMember* sender, const std::u16string& message, const BroadcastArgs& args) override;
+protected:
+    void OnItemBroadcast(CastMember* sender, const std::u16string& message, const BroadcastArgs& args) override;
 };

@@ -11,10 +11,8 @@ CMagicShop_FlyingDove::CMagicShop_FlyingDove(CSearchScreen* screen, const std::u
 
 CMagicShop_FlyingDove::~CMagicShop_FlyingDove() = default;
 
-void CMagicShop_FlyingDove::OnBroadcast(CastMember* sender, const std::u16string& text, const BroadcastArgs& args)
+void CMagicShop_FlyingDove::OnItemBroadcast(CastMember* sender, const std::u16string& text, const BroadcastArgs& args)
 {
-    if (IsCollecting())
-        return;
     if (sender == this) {
         if (text == u"event:StartFlying") {
             _flying = true;
@@ -27,7 +25,7 @@ void CMagicShop_FlyingDove::OnBroadcast(CastMember* sender, const std::u16string
             return;
         }
     }
-    CSearchScreenItem::OnBroadcast(sender, text, args);
+    CSearchScreenItem::OnItemBroadcast(sender, text, args);
 }
 
 // Single-precision intermediates and these constants exactly: the path is part of the scene.

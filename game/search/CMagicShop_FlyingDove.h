@@ -11,8 +11,6 @@ public:
                           const std::u16string& section, ConfigFile* itemsFile);
     ~CMagicShop_FlyingDove() override;
 
-    using CSearchScreenItem::OnBroadcast;
-    void OnBroadcast(CastMember* sender, const std::u16string& message, const BroadcastArgs& args) override;
     void Animate(unsigned now) override;
 
     struct Step {
@@ -25,6 +23,9 @@ public:
     bool IsFlying() const { return _flying; }
     unsigned GetFlightStart() const { return _flightStart; }
     int GetBaseY() const { return _baseY; }
+
+protected:
+    void OnItemBroadcast(CastMember* sender, const std::u16string& message, const BroadcastArgs& args) override;
 
 private:
     int _baseY;

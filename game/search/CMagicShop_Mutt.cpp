@@ -8,13 +8,11 @@ CMagicShop_Mutt::CMagicShop_Mutt(CSearchScreen* screen, const std::u16string& im
 
 CMagicShop_Mutt::~CMagicShop_Mutt() = default;
 
-void CMagicShop_Mutt::OnBroadcast(CastMember* sender, const std::u16string& text, const BroadcastArgs& args)
+void CMagicShop_Mutt::OnItemBroadcast(CastMember* sender, const std::u16string& text, const BroadcastArgs& args)
 {
-    if (IsCollecting())
-        return;
     if (sender == this && text == u"event:item_007_clicked")
         ChangeState(_clickCount == 1 ? 30 : _clickCount == 2 ? 40 : 400);
     else if (sender == this && text == u"event:mutt_poofed")
         ChangeState(_clickCount == 1 ? 20 : 300);
-    CSearchScreenItem::OnBroadcast(sender, text, args);
+    CSearchScreenItem::OnItemBroadcast(sender, text, args);
 }

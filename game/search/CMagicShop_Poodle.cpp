@@ -8,15 +8,13 @@ CMagicShop_Poodle::CMagicShop_Poodle(CSearchScreen* screen, const std::u16string
 
 CMagicShop_Poodle::~CMagicShop_Poodle() = default;
 
-void CMagicShop_Poodle::OnBroadcast(CastMember* sender, const std::u16string& text, const BroadcastArgs& args)
+void CMagicShop_Poodle::OnItemBroadcast(CastMember* sender, const std::u16string& text, const BroadcastArgs& args)
 {
-    if (IsCollecting())
-        return;
     if (text == u"event:FalconGone")
         ChangeState(++_falconGoneCount == 1 ? 100 : 200);
     else if (text == u"event:item_079_removed")
         ChangeState(300);
     else if (text == u"event:item_078_clicked")
         ChangeState(1);
-    CSearchScreenItem::OnBroadcast(sender, text, args);
+    CSearchScreenItem::OnItemBroadcast(sender, text, args);
 }

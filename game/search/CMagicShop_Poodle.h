@@ -9,10 +9,10 @@ public:
                       const std::u16string& section, ConfigFile* itemsFile);
     ~CMagicShop_Poodle() override;
 
-    using CSearchScreenItem::OnBroadcast;
-    void OnBroadcast(CastMember* sender, const std::u16string& message, const BroadcastArgs& args) override;
-
     int GetFalconGoneCount() const { return _falconGoneCount; }
+
+protected:
+    void OnItemBroadcast(CastMember* sender, const std::u16string& message, const BroadcastArgs& args) override;
 
 private:
     int _falconGoneCount = 0;

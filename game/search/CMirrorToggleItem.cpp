@@ -10,13 +10,11 @@ CMirrorToggleItem::CMirrorToggleItem(CSearchScreen* screen, const std::u16string
 
 CMirrorToggleItem::~CMirrorToggleItem() = default;
 
-void CMirrorToggleItem::OnBroadcast(CastMember* sender, const std::u16string& text, const BroadcastArgs& args)
+void CMirrorToggleItem::OnItemBroadcast(CastMember* sender, const std::u16string& text, const BroadcastArgs& args)
 {
-    if (IsCollecting())
-        return;
     if (text == _toggleText) {
         _mirrored = !_mirrored;
         MirrorHorizontal(_mirrored);
     }
-    CSearchScreenItem::OnBroadcast(sender, text, args);
+    CSearchScreenItem::OnItemBroadcast(sender, text, args);
 }

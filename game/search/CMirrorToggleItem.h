@@ -9,10 +9,10 @@ public:
                       const std::u16string& section, ConfigFile* itemsFile, const std::u16string& toggleText);
     ~CMirrorToggleItem() override;
 
-    using CSearchScreenItem::OnBroadcast;
-    void OnBroadcast(CastMember* sender, const std::u16string& message, const BroadcastArgs& args) override;
-
     bool IsMirrored() const { return _mirrored; }
+
+protected:
+    void OnItemBroadcast(CastMember* sender, const std::u16string& message, const BroadcastArgs& args) override;
 
 private:
     std::u16string _toggleText;

@@ -14,7 +14,6 @@ namespace {
 
 Cast* ScreenCast(CSearchScreen* screen) { return screen ? screen->GetScreenCast() : nullptr; }
 
-int LeadingInt(const std::u16string& text) { return NumberConvert::TruncateToInt(MultiType(text)); }
 
 } // namespace
 
@@ -150,11 +149,11 @@ void CSearchCastMemberBase::OnBroadcast(CastMember* sender, const std::u16string
                 return;
             }
             if (verb == u"mirror_horizontal") {
-                MirrorHorizontal(LeadingInt(tokens[1]) != 0);
+                MirrorHorizontal(NumberConvert::LeadingInt(tokens[1]) != 0);
                 return;
             }
             if (verb == u"mirror_vertical") {
-                MirrorVertical(LeadingInt(tokens[1]) != 0);
+                MirrorVertical(NumberConvert::LeadingInt(tokens[1]) != 0);
                 return;
             }
             // "show" names members to show or hide, but there are none to look them up among:

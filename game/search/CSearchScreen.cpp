@@ -562,9 +562,7 @@ void CSearchScreen::EnableButton(int id, bool enabled)
 
 int CSearchScreen::DeveloperSetting(const char16_t* key) const
 {
-    Framework* framework = GetScript() ? GetScript()->GetFramework() : nullptr;
-    ConfigFileGame* settings = framework ? framework->GetGameConfig() : nullptr;
-    return settings ? NumberConvert::TruncateToInt(settings->Value(u"game", key, 0.0)) : 0;
+    return GameScriptLink::GameSettingInt(GetScript() ? GetScript()->GetFramework() : nullptr, key);
 }
 
 void CSearchScreen::SetHintButton()

@@ -120,8 +120,12 @@ void CSearchScreenItem::Collect()
 
 void CSearchScreenItem::OnBroadcast(CastMember* sender, const std::u16string& text, const BroadcastArgs& args)
 {
-    if (_collecting)
-        return;
+    if (!_collecting)
+        OnItemBroadcast(sender, text, args);
+}
+
+void CSearchScreenItem::OnItemBroadcast(CastMember* sender, const std::u16string& text, const BroadcastArgs& args)
+{
     if (sender == this) {
         if (text == u"event:ready_for_collection") {
             ChangeState(kCollectState);

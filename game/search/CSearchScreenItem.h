@@ -34,6 +34,7 @@ public:
     bool Clicked(Receiver* receiver, int button) override;
     void DoState(int state) override;
     using CSearchCastMemberBase::OnBroadcast;
+    // Not while it is being collected; then OnItemBroadcast.
     void OnBroadcast(CastMember* sender, const std::u16string& message, const BroadcastArgs& args) override;
 
     void SetCollectable(bool collectable) { _collectable = collectable; }
@@ -52,6 +53,11 @@ public:
     // screen.
     static ConfigFile* GetTakeAwayAnimation();
     static void ReleaseTakeAwayAnimation();
+
+protected:
+    // The texts an item answers while it is in the scene; a special item adds its own and then
+    // calls this.
+    virtual void OnItemBroadcast(CastMember* sender, const std::u16string& message, const BroadcastArgs& args);
 
 private:
     void ReadItemConfig(const std::u16string& section, ConfigFile* itemsFile);

@@ -25,21 +25,7 @@
 
 namespace {
 
-// A decimal integer as _wtoi reads it: leading blanks, a sign, the digits up to the first
-// other character; 0 without digits; clamped to the int range.
-int LeadingInt(const std::u16string& text)
-{
-    size_t i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        negative = text[i++] == u'-';
-    long long value = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
-        value = std::min<long long>(value * 10 + (text[i] - u'0'), 1LL << 40);
-    return NumberConvert::ClampToInt(negative ? -value : value);
-}
+using NumberConvert::LeadingInt;
 
 // The entries i of a saved list ("<prefix>%d" for i from 0 to Count - 1) that the section
 // holds, in order. A missing entry reads as empty text, which every list drops, so only the

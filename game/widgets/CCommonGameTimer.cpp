@@ -53,12 +53,7 @@ void CCommonGameTimer::DeductTime(int seconds)
 
 int CCommonGameTimer::GetTimeLeft() const { return _counter ? _counter->GetTimeLeft() : 0; }
 
-int CCommonGameTimer::FrameFor(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    return c == u':' ? 10 : 0;
-}
+int CCommonGameTimer::FrameFor(char16_t c) { return ClockFrame(c); }
 
 void CCommonGameTimer::Count(unsigned now)
 {

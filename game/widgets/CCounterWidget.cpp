@@ -142,3 +142,10 @@ void CCounterWidget::DeleteObjects()
         _effect = nullptr;
     }
 }
+
+int CCounterWidget::ClockFrame(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    return c == u':' ? 10 : 0;
+}

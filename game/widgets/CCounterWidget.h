@@ -45,6 +45,8 @@ protected:
     virtual std::u16string TextFor(int value) = 0;
     // The strip frame of one character.
     virtual int FrameFor(char16_t c) = 0;
+    // The frame of a clock's character: the digits, then ":" as frame 10 (anything else 0).
+    static int ClockFrame(char16_t c);
     virtual int AnimationTime() = 0;
     // The counting step of a timer, before the change animation; now - _lastTime is the time
     // that passed since the last frame.

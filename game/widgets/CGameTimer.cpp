@@ -31,12 +31,7 @@ void CGameTimer::Stop()
     Redraw();
 }
 
-int CGameTimer::FrameFor(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    return c == u':' ? 10 : 0;
-}
+int CGameTimer::FrameFor(char16_t c) { return ClockFrame(c); }
 
 void CGameTimer::Count(unsigned now)
 {

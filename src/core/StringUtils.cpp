@@ -63,6 +63,13 @@ int StringUtils::SplitString(const std::u16string& text, const std::u16string& s
     return static_cast<int>(found.size() + 1);
 }
 
+std::u16string StringUtils::OneLine(std::u16string text) {
+    for (char16_t& c : text) {
+        if (c < 0x20 || c == 0x7F) c = u' ';
+    }
+    return Trim(text);
+}
+
 std::u16string StringUtils::Trim(const std::u16string& text) {
     static const std::u16string blanks = u" \t";
     const size_t first = text.find_first_not_of(blanks);

@@ -19,6 +19,9 @@ public:
                            std::vector<std::u16string>& pieces, bool keepSeparator);
     // Without leading and trailing blanks and tabs.
     static std::u16string Trim(const std::u16string& text);
+    // Outside text for one line of the log: line breaks and other control characters become
+    // blanks, so that it can neither break nor forge lines; then trimmed.
+    static std::u16string OneLine(std::u16string text);
     static std::u16string& ToUpper(std::u16string& text);
     static std::u16string& ToLower(std::u16string& text);
 

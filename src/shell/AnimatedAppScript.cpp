@@ -26,20 +26,6 @@ bool AnimatedAppScript::_splashRunning = false;
 
 namespace {
 
-// Leading optional sign and digits; 0 without digits.
-int LeadingInt(const std::u16string& text, size_t from) {
-    size_t i = from;
-    while (i < text.size() && text[i] == u' ') ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
-    int64_t value = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        value = value * 10 + (text[i] - u'0');
-        if (value > INT32_MAX) break;
-    }
-    return NumberConvert::ClampToInt(negative ? -value : value);
-}
-
 int PartInt(const std::vector<std::u16string>& parts, size_t i) {
     return NumberConvert::TruncateToInt(static_cast<double>(MultiType(StringUtils::Trim(parts.at(i)))));
 }
@@ -88,9 +74,9 @@ void AnimatedAppScript::BeginAnimation(const std::u16string& file, bool yield) {
     _animationLoaded = true;
     // The reader lists a section once per key it holds; a repeat finds its changes registered.
     for (const std::u16string& section : _animConfig->GetSectionsThatStartWith(u"frame")) {
-        const int frame = LeadingInt(section, 5);
+        const int frame = NumberConvert::LeadingInt(section, 5);
         const size_t dash = section.find(u'-');
-        const int sprite = dash == std::u16string::npos ? 0 : LeadingInt(section, dash + 1);
+        const int sprite = dash == std::u16string::npos ? 0 : NumberConvert::LeadingInt(section, dash + 1);
         for (const std::u16string& key : _animConfig->GetKeysInSection(section)) {
             const int command =
                 NumberConvert::TruncateToInt(static_cast<double>(_animConfig->Value(section, key, u"NoDefault")));

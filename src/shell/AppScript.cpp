@@ -87,21 +87,13 @@ std::u16string Field(const std::vector<std::u16string>& fields, size_t index) {
     return index < fields.size() ? fields[index] : std::u16string();
 }
 
-// Outside text on one line: controls become blanks, blanks around it go.
-std::u16string OneLine(std::u16string text) {
-    for (char16_t& c : text) {
-        if (c < 0x20 || c == 0x7F) c = u' ';
-    }
-    return StringUtils::Trim(text);
-}
-
 // A news answer's text: between the first and the second "*", or without a second "*"
 // everything after the first five characters.
 std::u16string NewsText(const std::u16string& answer) {
     const size_t first = answer.find(u'*');
     const size_t second = first == std::u16string::npos ? first : answer.find(u'*', first + 1);
-    if (second != std::u16string::npos) return OneLine(answer.substr(first + 1, second - first - 1));
-    return answer.size() > 5 ? OneLine(answer.substr(5)) : std::u16string();
+    if (second != std::u16string::npos) return StringUtils::OneLine(answer.substr(first + 1, second - first - 1));
+    return answer.size() > 5 ? StringUtils::OneLine(answer.substr(5)) : std::u16string();
 }
 
 } // namespace
@@ -525,8 +517,8 @@ void AppScript::ShowUpdaterDialog(const std::u16string& answer) {
         // An update: the link first, then the message.
         const std::vector<std::u16string> fields =
             FieldsAfter(answer, answer.find(_updateRequired ? kRequired : kAvailable));
-        _updateLink = OneLine(Field(fields, 0));
-        message = OneLine(Field(fields, 1));
+        _updateLink = StringUtils::OneLine(Field(fields, 0));
+        message = StringUtils::OneLine(Field(fields, 1));
         if (HandleUpdate(_updateRequired, message, _updateLink)) return;
         if (message.size() < 5) message = _updateRequired ? _menuConfig->_newerVersionRequired : _menuConfig->_newerVersion;
         id = kUpdateDialogId;
@@ -534,8 +526,8 @@ void AppScript::ShowUpdaterDialog(const std::u16string& answer) {
         // A promotion: the message first, then the link.
         const size_t promo = answer.find(kPromo);
         const std::vector<std::u16string> fields = FieldsAfter(answer, promo == std::u16string::npos ? 0 : promo);
-        message = OneLine(Field(fields, 0));
-        _updateLink = OneLine(Field(fields, 1));
+        message = StringUtils::OneLine(Field(fields, 0));
+        _updateLink = StringUtils::OneLine(Field(fields, 1));
     }
     DebugVar2(0, u"Update dialog %d", id);
     CloseDialogs();
@@ -638,7 +630,7 @@ void AppScript::WaitForConnection() {
     DeleteKept(_connectDialog);
     DeleteKept(_connectProblemDialog);
     if (!connected) {
-        DebugVar2(0, u"NETWORK CONNECTION FAILURE = %s", OneLine(_updateAnswer));
+        DebugVar2(0, u"NETWORK CONNECTION FAILURE = %s", StringUtils::OneLine(_updateAnswer));
         SetFullScreen(false);
         if (_menuConfig) {
             ShowMenuDialog(_connectProblemDialog, new CastMemberDialogResizable(_menuConfig.get(), GetCast(),

@@ -18,15 +18,6 @@ std::string Ascii(const std::u16string& text) {
     return out;
 }
 
-// Line breaks and other controls as blanks, so that neither the request nor an answer from
-// outside can break or forge lines of the log.
-std::u16string OneLine(std::u16string text) {
-    for (char16_t& c : text) {
-        if (c < 0x20 || c == 0x7F) c = u' ';
-    }
-    return StringUtils::Trim(text);
-}
-
 } // namespace
 
 WebUpdater::Setup WebUpdater::Setup::From(Framework& framework) {
@@ -153,7 +144,7 @@ int WebUpdater::OnExecute() {
     }
     DebugVar2(1, u"Create socket.");
     DebugVar2(1, u"Get DNS of host.");
-    DebugVar2(1, u"Request: %s", OneLine(LoggableRequest()));
+    DebugVar2(1, u"Request: %s", StringUtils::OneLine(LoggableRequest()));
     DebugVar2(1, u"Connect to updater server.");
     std::string received;
     const HttpGet::Result result = _http.Perform(_request, received);
@@ -188,7 +179,7 @@ int WebUpdater::OnExecute() {
         } else if (!answer.empty()) {
             kind = "answer";
             // A relay's answer might repeat the addresses: only other answers are logged.
-            if (_mode != kModeMail) DebugVar2(0, u"WEB UPDATER GOT RESPONSE 2 %s", OneLine(answer));
+            if (_mode != kModeMail) DebugVar2(0, u"WEB UPDATER GOT RESPONSE 2 %s", StringUtils::OneLine(answer));
         } else if (received.find("UPQ*err") != std::string::npos) {
             kind = "err";
         } else {

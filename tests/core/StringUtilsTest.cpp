@@ -66,6 +66,12 @@ TEST(StringUtilsTest, TrimRemovesOnlyBlanksAndTabsAtTheEnds) {
     EXPECT_EQ(StringUtils::Trim(u"\na\n"), u"\na\n");
 }
 
+TEST(StringUtilsTest, OneLineMakesControlsBlanksAndTrims) {
+    EXPECT_EQ(StringUtils::OneLine(u"\r\n a\nb\tc\x7F "), u"a b c");
+    EXPECT_EQ(StringUtils::OneLine(u"\n\n"), u"");
+    EXPECT_EQ(StringUtils::OneLine(u"plain"), u"plain");
+}
+
 TEST(StringUtilsTest, CaseChangesInPlace) {
     std::u16string t = u"Hello, World";
     StringUtils::ToUpper(t);
