@@ -259,6 +259,9 @@ int ThreadCount() {
 // Under AddressSanitizer this failed with a heap-use-after-free: the thread function read the
 // freed object after OnExecute returned.
 TEST(ThreadTest, AWorkerMayDeleteItsOwnObject) {
+    // A sanitizer's runtime starts a thread of its own with the first thread of the process:
+    // that one is in the count from the start.
+    std::thread([] {}).join();
     const int threadsBefore = ThreadCount();
     std::atomic<int> done{0};
     for (int i = 0; i < 20; ++i) (new SelfDeleting(&done))->Start();

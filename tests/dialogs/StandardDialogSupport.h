@@ -192,7 +192,7 @@ class StandardDialogFixture : public DialogFixture {
 protected:
     void SetUp() override
     {
-        DialogFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(DialogFixture::SetUp());
         std::filesystem::copy_file(orvex_test::DataPath("fonts/DejaVuSans.ttf"), "DejaVuSans.ttf",
                                    std::filesystem::copy_options::overwrite_existing);
         services.mailRelay = &relay;

@@ -87,7 +87,7 @@ class GameDataFixture : public GameScreenFixture {
 protected:
     void SetUp() override
     {
-        GameScreenFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(GameScreenFixture::SetUp());
         std::filesystem::create_directories("fonts");
         std::filesystem::copy_file(orvex_test::DataPath("fonts/DejaVuSans.ttf"), "fonts/DejaVuSans.ttf");
         // A hosted screen runs only once the main screen has run its first frames.

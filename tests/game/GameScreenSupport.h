@@ -47,7 +47,7 @@ class GameScreenFixture : public ScreenFixture {
 protected:
     void SetUp() override
     {
-        ScreenFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(ScreenFixture::SetUp());
         std::filesystem::create_directories("cfg/animations/Common");
         std::filesystem::create_directories("images");
         SaveStrip("images/donation_font.bmp", 12, 10, 14);

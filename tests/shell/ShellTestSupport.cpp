@@ -1,5 +1,7 @@
 #include "ShellTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -109,6 +111,15 @@ Program::Program(const std::map<std::string, std::string>& env) {
     }
     all["SDL_AUDIODRIVER"] = "dummy";
     for (const auto& kv : env) all[kv.first] = kv.second;
+    if (all["SDL_VIDEODRIVER"] == "x11") {
+        _display = std::make_unique<orvex_test::PrivateDisplay>(orvex_test::CurrentTestFolder());
+        if (!_display->Started()) {
+            ADD_FAILURE() << "no X server for the program: " << _display->Error();
+            return;
+        }
+        all["DISPLAY"] = _display->Name();
+        all["XAUTHORITY"] = _display->AuthFile();
+    }
     std::vector<std::string> flat;
     for (const auto& kv : all) flat.push_back(kv.first + "=" + kv.second);
     std::vector<char*> envp;
@@ -145,6 +156,7 @@ Program::~Program() {
         Wait(5000);
     }
     if (_out >= 0) close(_out);
+    _display.reset(); // after the program
 }
 
 bool Program::ReadUntil(const std::string& start, int ms, std::string* line) {

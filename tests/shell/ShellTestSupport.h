@@ -2,6 +2,7 @@
 // Shared by the shell's tests: pads whose state a test sets, and a start-up folder.
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 #include "platform/GamePadDevice.h"
 #include "shell/JoystickXInput.h"
+#include "support/PrivateDisplay.h"
 
 namespace shell_test {
 
@@ -47,6 +49,8 @@ void DrainQueue();
 // pipes.
 class Program {
 public:
+    // With SDL_VIDEODRIVER=x11 in env the program gets an X server of its own (its pointer and
+    // keyboard focus are its alone).
     explicit Program(const std::map<std::string, std::string>& env);
     ~Program(); // kills a program still running
     Program(const Program&) = delete;
@@ -64,6 +68,7 @@ public:
     std::string AllOutput();
 
 private:
+    std::unique_ptr<orvex_test::PrivateDisplay> _display;
     int _pid = -1;
     int _out = -1;
     int _in = -1;

@@ -154,8 +154,14 @@ TEST_F(UpdateDialogsProgramTest, AMultiplayerGameWaitsForTheServerAndOffersToTry
     ASSERT_NE(problem, nullptr);
     SDL_FreeSurface(problem);
     EXPECT_FALSE(app.ReadUntil("state 8", 200));
-    app.Send("key 27");
-    ASSERT_TRUE(app.ReadUntil("state 21", 10000)) << app.AllOutput();
+    // A dialog takes no keys for a moment after it comes: on a loaded machine the shot may
+    // have been taken within that moment, so Escape is pressed until it is heard.
+    bool quitting = false;
+    for (int i = 0; i < 10 && !quitting; ++i) {
+        app.Send("key 27");
+        quitting = app.ReadUntil("state 21", 1000);
+    }
+    ASSERT_TRUE(quitting) << app.AllOutput();
     ASSERT_TRUE(app.ReadUntil("state 23", 10000)) << app.AllOutput();
     EXPECT_EQ(app.Wait(20000), 0);
     EXPECT_NE(ReadLog().find("NETWORK CONNECTION FAILURE"), std::string::npos);

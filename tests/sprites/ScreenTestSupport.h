@@ -141,7 +141,7 @@ protected:
         WideScreenMode::Reset();
         Rectangle::SetScreenWH(800, 600);
         SDL_Surface* screen = WideScreenSetVideoMode(800, 600, 32, 0, false);
-        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(screen, nullptr) << "no screen: " << SDL_GetError();
         manager = std::make_unique<AnimationManager>(framework.get(), screen, false, true);
         framework->_animationManager = manager.get();
     }

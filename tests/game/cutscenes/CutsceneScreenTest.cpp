@@ -290,8 +290,8 @@ protected:
     {
         if (!orvex_test::UseRealDisplay())
             GTEST_SKIP() << "no display (run under xvfb-run)";
-        CutsceneFixture::SetUp();
-        ready = true;
+        ready = true; // the base's tear-down copes with a set-up cut short
+        ASSERT_NO_FATAL_FAILURE(CutsceneFixture::SetUp());
     }
     void TearDown() override
     {

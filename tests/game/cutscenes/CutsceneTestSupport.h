@@ -30,7 +30,7 @@ class CutsceneFixture : public GameDataFixture {
 protected:
     void SetUp() override
     {
-        GameDataFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(GameDataFixture::SetUp());
         kit = std::make_unique<orvex_test::KitScope>("swf");
         ASSERT_TRUE(kit->Loaded());
         UseFixture("cutscenes/cutscenescreen.cfg", "cfg/cutscenescreen.cfg");

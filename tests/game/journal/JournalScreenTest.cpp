@@ -24,7 +24,7 @@ class JournalFixture : public GameDataFixture {
 protected:
     void SetUp() override
     {
-        GameDataFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(GameDataFixture::SetUp());
         UseFixture("journal/journal.cfg", "cfg/journal.cfg");
         SavePicture("images/journal/bg.bmp", 800, 600, [](int x, int y) {
             if (x < 90 || x > 710 || y < 50 || y > 560)
@@ -262,8 +262,8 @@ protected:
     {
         if (!orvex_test::UseRealDisplay())
             GTEST_SKIP() << "no display (run under xvfb-run)";
-        JournalFixture::SetUp();
-        ready = true;
+        ready = true; // the base's tear-down copes with a set-up cut short
+        ASSERT_NO_FATAL_FAILURE(JournalFixture::SetUp());
     }
     void TearDown() override
     {

@@ -567,8 +567,8 @@ protected:
     {
         if (!orvex_test::UseRealDisplay())
             GTEST_SKIP() << "no display (run under xvfb-run)";
-        MapFixture::SetUp();
-        ready = true;
+        ready = true; // the base's tear-down copes with a set-up cut short
+        ASSERT_NO_FATAL_FAILURE(MapFixture::SetUp());
     }
     void TearDown() override
     {

@@ -28,7 +28,7 @@ class MapFixture : public GameDataFixture {
 protected:
     void SetUp() override
     {
-        GameDataFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(GameDataFixture::SetUp());
         UseFixture("map/map.cfg", "cfg/map.cfg");
         UseFixture("map/tabs.cfg", "cfg/animations/Map/tabs.cfg");
         // Frames 0 normal, 1 selected, 2 nothing left.

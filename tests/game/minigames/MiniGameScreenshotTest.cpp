@@ -135,7 +135,7 @@ protected:
         if (!orvex_test::UseRealDisplay())
             GTEST_SKIP() << "no display (run under xvfb-run)";
         ready = true;
-        MiniGameFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MiniGameFixture::SetUp());
         MiniGameDialogs::Install(nullptr);
         UseReadableDigits();
         WriteConfig("cfg/commonobjects.cfg",

@@ -208,7 +208,7 @@ class MiniGameFixture : public GameDataFixture {
 protected:
     void SetUp() override
     {
-        GameDataFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(GameDataFixture::SetUp());
         const std::filesystem::path data = orvex_test::DataPath("game/minigames");
         std::filesystem::copy(data, ".", std::filesystem::copy_options::recursive |
                                              std::filesystem::copy_options::overwrite_existing);

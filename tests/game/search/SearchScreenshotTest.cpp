@@ -160,7 +160,7 @@ protected:
             GTEST_SKIP() << "no display (run under xvfb-run)";
         if (!std::filesystem::exists(kClipArt))
             GTEST_SKIP() << "no clip art (openclipart-png)";
-        SearchFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(SearchFixture::SetUp());
         new CastMemberImage(manager->GetCast(), u"searchui_bg", 0, 0, 20, false);
         for (auto& b : search.buttons)
             b.second->Move(20 + 45 * (b.first - 101), 550);

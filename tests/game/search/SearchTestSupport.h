@@ -177,7 +177,7 @@ protected:
 
     void SetUp() override
     {
-        GameScreenFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(GameScreenFixture::SetUp());
         Framework::SetSeed(1234);
         WriteScene();
         // The index again, with the attic's pictures (one index at a time; the scrambled
