@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "core/ConfigFile.h"
+#include "core/FileLimits.h"
 #include "core/File.h"
 #include "core/Format.h"
 #include "core/NumberConvert.h"
@@ -456,7 +457,8 @@ bool CZVGameStateData::StoryStep()
     case 3: {
         _level = NumberConvert::SaturatingAdd(_level, 1);
         _levelState = 0;
-        const int levels = RequiredStoryInt(u"Main", u"LevelsCount");
+        const int levels = FileLimits::Count(RequiredStoryInt(u"Main", u"LevelsCount"), _storyline->GetFileName(),
+                                             u"[Main] LevelsCount");
         if (levels < _level) {
             if (_script) {
                 _script->ReleaseSearchScreens();
@@ -503,7 +505,8 @@ std::u16string CZVGameStateData::StartLevel(int level, bool replay)
     if (map)
         map->CloseAllLocations();
 
-    const int searches = StoryInt(section, u"SearchLocations", 0.0);
+    const int searches = FileLimits::Count(StoryInt(section, u"SearchLocations", 0.0), _storyline->GetFileName(),
+                                           u"[" + section + u"] SearchLocations");
     for (int i = 0; i < searches; ++i) {
         const std::u16string entry = StoryText(section, Fmt::Format(u"SearchLocation%d", i));
         std::vector<std::u16string> parts;
@@ -532,7 +535,8 @@ std::u16string CZVGameStateData::StartLevel(int level, bool replay)
         _script->UpdateVehicleSlots();
 
     if (!replay && _journalState) {
-        const int records = StoryInt(section, u"JournalRecordsCount", 0.0);
+        const int records = FileLimits::Count(StoryInt(section, u"JournalRecordsCount", 0.0), _storyline->GetFileName(),
+                                              u"[" + section + u"] JournalRecordsCount");
         for (int i = 0; i < records; ++i) {
             const std::u16string id = StoryText(section, Fmt::Format(u"JournalRecord%d", i));
             if (!id.empty())
