@@ -65,7 +65,7 @@ public:
         kNewGameConfirmation = 102,
         kMenuConfirmation = 103,
         kClearScoresConfirmation = 104,
-        kPlayerMessage = 110,
+        kPlayerMessage = 130,
     };
     enum SwitchValue { kNormalPlay = 0, kMatchFlyerHack = 777, kUnshredFlyerHack = 888 };
     static constexpr int kPausePollMs = 10;
