@@ -62,7 +62,8 @@ GAME_DIALOGS = {
     "cfg/dmini1comp.cfg": ["okbutton"], "cfg/dmini1fail.cfg": ["okbutton", "nextbutton"],
     "cfg/dquit.cfg": ["okbutton", "cancelbutton"], "cfg/menudialog.cfg": [],
     "cfg/popup.cfg": ["quitconfirmation", "mainmenuconfirmation", "newgameconfirmation",
-                      "clearhighscoresconfirmation", "emptytext"],
+                      "clearhighscoresconfirmation", "emptytext", "savefailed_full", "savefailed_readonly",
+                      "savefailed", "saveunreadable", "saveunreadable_kept"],
 }
 # the game's files of one dialog each, laid out by [dialog] (the pop-ups' file holds several)
 ONE_DIALOG_FILES = [rel for rel in GAME_DIALOGS if rel != "cfg/popup.cfg"]

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ConfigFile.h"
+#include "core/FileLimits.h"
 #include "core/File.h"
 #include "core/Format.h"
 #include "core/MultiType.h"
@@ -42,7 +43,8 @@ void CGameDiagnostics::ReadOrder(int mode)
     ConfigFile file(kOrderFile);
     const std::u16string section = mode == kDiagnosticsMode ? u"GameStateDiagnosticsOrder" : u"HackedSearchOrder";
     _start = NumberConvert::TruncateToInt(file.Value(section, u"starting_number", 0.0));
-    const int count = NumberConvert::TruncateToInt(file.Value(section, u"count", 0.0));
+    const int count = FileLimits::Count(NumberConvert::TruncateToInt(file.Value(section, u"count", 0.0)),
+                                        file.GetFileName(), u"[" + section + u"] count");
     _repeat = NumberConvert::TruncateToInt(file.Value(section, u"repeat", 0.0)) != 0;
     for (int i = 0; i < count; ++i)
         _order.push_back(ParseEntry(file.Value(section, Fmt::Format(u"search_%03d", i), u"").Text()));

@@ -122,4 +122,8 @@ public:
     virtual CPetsInfo* GetPetsInfo() = 0;
     // The pop-up look "cfg/popup.cfg" of the game's message boxes.
     virtual ConfigFile* GetPopupConfig() = 0;
+
+    // --- What the game state asks besides.
+    // A message for the player: the pop-up of that section of "cfg/popup.cfg", with its OK.
+    virtual void ShowMessage(const std::u16string& section) { (void)section; }
 };

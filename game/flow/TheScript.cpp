@@ -787,6 +787,13 @@ CastMember* TheScript::ShowPopup(const std::u16string& section, int dialogId, bo
     return popup;
 }
 
+void TheScript::ShowMessage(const std::u16string& section)
+{
+    // Its OK closes it; the answer needs nothing more.
+    if (!ShowPopup(section, kPlayerMessage, false))
+        DebugVar2(-1, u"Message %s could not be shown", section);
+}
+
 CastMember* TheScript::OpenEndMatchDialog(CMZelmyScreen* owner, int type, ConfigFile* config)
 {
     Cast* cast = GetCast();
@@ -1017,6 +1024,9 @@ void TheScript::DialogButtonClicked(int dialogId, int itemId, int button)
         if (yes)
             if (auto* dialog = dynamic_cast<TheHighScoresDialog*>(_highScoresDialog))
                 dialog->ClearScores();
+        break;
+    case kPlayerMessage:
+        DeleteKept(_popup);
         break;
     default:
         break;

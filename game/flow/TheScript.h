@@ -65,6 +65,7 @@ public:
         kNewGameConfirmation = 102,
         kMenuConfirmation = 103,
         kClearScoresConfirmation = 104,
+        kPlayerMessage = 130,
     };
     enum SwitchValue { kNormalPlay = 0, kMatchFlyerHack = 777, kUnshredFlyerHack = 888 };
     static constexpr int kPausePollMs = 10;
@@ -164,6 +165,7 @@ public:
     bool IsMapDebugging() override { return _mapDebugging; }
     bool GetForcedSearch(std::u16string& location, int& number) override;
     ConfigFile* GetPopupConfig() override { return _popupConfig.get(); }
+    void ShowMessage(const std::u16string& section) override;
     // The search screen hands the hint and map buttons back to this handler when it is left.
     ButtonListener* GetButtonListener() override { return this; }
     void SetSearchUiButtonListener(int id, ButtonListener* listener) override;

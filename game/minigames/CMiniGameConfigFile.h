@@ -29,6 +29,10 @@ protected:
 
     // A number the file must hold: a missing one is reported and reads as 0.
     int RequiredInt(const char16_t* section, const char16_t* key);
+    // A required size or offset, and a place, held to the one bound for extents (they are
+    // multiplied and summed when the screen is laid out).
+    int RequiredExtent(const char16_t* section, const char16_t* key);
+    FrPoint Place(const char16_t* section, const char16_t* key);
     // [MessageBox], which both files read last.
     void ReadMessageBox();
 

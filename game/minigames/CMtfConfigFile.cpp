@@ -2,29 +2,30 @@
 
 #include <algorithm>
 
+#include "core/FileLimits.h"
+
 CMtfConfigFile::CMtfConfigFile(const std::u16string& name) : CMiniGameConfigFile(name)
 {
     SetName(u"CMtfConfigFile");
-    const FrPoint origin(0, 0);
-    _leftStackPos = ValueAsPoint(u"Flyers", u"LeftStackPos", origin);
-    _rightStackPos = ValueAsPoint(u"Flyers", u"RightStackPos", origin);
-    _flyersOffset = ValueAsPoint(u"Flyers", u"FlyersOffset", origin);
-    _animalImageOffset = ValueAsPoint(u"Flyers", u"AnimalImageOffset", origin);
-    _cagesPos = ValueAsPoint(u"Cages", u"Pos", origin);
-    _cagesOffset = ValueAsPoint(u"Cages", u"Offset", origin);
-    _rows = std::max(1, RequiredInt(u"Cages", u"Rows"));
-    _animalOffset = ValueAsPoint(u"Cages", u"AnimalOffset", origin);
+    _leftStackPos = Place(u"Flyers", u"LeftStackPos");
+    _rightStackPos = Place(u"Flyers", u"RightStackPos");
+    _flyersOffset = Place(u"Flyers", u"FlyersOffset");
+    _animalImageOffset = Place(u"Flyers", u"AnimalImageOffset");
+    _cagesPos = Place(u"Cages", u"Pos");
+    _cagesOffset = Place(u"Cages", u"Offset");
+    _rows = std::max(1, FileLimits::Count(RequiredInt(u"Cages", u"Rows"), GetFileName(), u"[Cages] Rows"));
+    _animalOffset = Place(u"Cages", u"AnimalOffset");
     _timeRestriction = RequiredInt(u"Main", u"TimeRestriction");
     _flyersPerPet = RequiredInt(u"Main", u"FlyersPerPet");
     _donationsPerSecond = RequiredInt(u"Main", u"DonationsPerSecond");
     _titleFont.reset(GetFont(u"FlyerTitle"));
-    _titlePosY = RequiredInt(u"FlyerTitle", u"PosY");
+    _titlePosY = RequiredExtent(u"FlyerTitle", u"PosY");
     _textFont.reset(GetFont(u"FlyerText"));
-    _textPosY = RequiredInt(u"FlyerText", u"PosY");
+    _textPosY = RequiredExtent(u"FlyerText", u"PosY");
     _descFont.reset(GetFont(u"FlyerDesc"));
-    _descPosY = RequiredInt(u"FlyerDesc", u"PosY");
-    _leftPinPos = ValueAsPoint(u"Pins", u"LeftPinPos", origin);
-    _rightPinPos = ValueAsPoint(u"Pins", u"RightPinPos", origin);
+    _descPosY = RequiredExtent(u"FlyerDesc", u"PosY");
+    _leftPinPos = Place(u"Pins", u"LeftPinPos");
+    _rightPinPos = Place(u"Pins", u"RightPinPos");
     ReadMessageBox();
 }
 

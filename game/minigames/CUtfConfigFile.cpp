@@ -3,17 +3,16 @@
 CUtfConfigFile::CUtfConfigFile(const std::u16string& name) : CMiniGameConfigFile(name)
 {
     SetName(u"CUtfConfigFile");
-    const FrPoint origin(0, 0);
     _timeRestriction = RequiredInt(u"UnshredFlyer", u"TimeRestriction");
     _donationsPerSecond = RequiredInt(u"UnshredFlyer", u"DonationsPerSecond");
     _captionFont.reset(GetFont(u"UnshredFlyer"));
-    _flyerWidth = RequiredInt(u"Strips", u"FlyerWidth");
-    _flyerHeight = RequiredInt(u"Strips", u"FlyerHeight");
-    _pos = ValueAsPoint(u"Strips", u"Pos", origin);
-    _offset = RequiredInt(u"Strips", u"Offset");
-    _deckPos = ValueAsPoint(u"Strips", u"DeckPos", origin);
+    _flyerWidth = RequiredExtent(u"Strips", u"FlyerWidth");
+    _flyerHeight = RequiredExtent(u"Strips", u"FlyerHeight");
+    _pos = Place(u"Strips", u"Pos");
+    _offset = RequiredExtent(u"Strips", u"Offset");
+    _deckPos = Place(u"Strips", u"DeckPos");
     _moveTime = RequiredInt(u"Strips", u"MoveTime");
-    _wholeFlyerPos = ValueAsPoint(u"Strips", u"WholeFlyerPos", origin);
+    _wholeFlyerPos = Place(u"Strips", u"WholeFlyerPos");
     ReadMessageBox();
 }
 

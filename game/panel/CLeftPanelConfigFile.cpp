@@ -1,5 +1,6 @@
 #include "game/panel/CLeftPanelConfigFile.h"
 
+#include "core/FileLimits.h"
 #include "core/Format.h"
 #include "core/NumberConvert.h"
 
@@ -16,7 +17,8 @@ CLeftPanelConfigFile::CLeftPanelConfigFile(const std::u16string& name) : ConfigF
     mapPos = ValueAsPoint(ui, u"mappos", origin);
     hintPos = ValueAsPoint(ui, u"hintpos", origin);
     evidencePos = ValueAsPoint(ui, u"evidencepos", origin);
-    const int count = NumberConvert::TruncateToInt(Value(ui, u"vehicleslots", 0.0));
+    const int count = FileLimits::Count(NumberConvert::TruncateToInt(Value(ui, u"vehicleslots", 0.0)), GetFileName(),
+                                        u"[" + ui + u"] vehicleslots");
     for (int i = 0; i < count; ++i) {
         const std::u16string section = Fmt::Format(u"vehicleslot%d", i);
         Slot slot;

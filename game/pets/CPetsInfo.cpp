@@ -1,6 +1,7 @@
 #include "game/pets/CPetsInfo.h"
 
 #include "core/ConfigFile.h"
+#include "core/FileLimits.h"
 #include "core/Format.h"
 #include "core/NumberConvert.h"
 
@@ -20,7 +21,8 @@ void CPetsInfo::LoadFromFile(const std::u16string& path)
 {
     Clear();
     ConfigFile file(path);
-    const int count = NumberConvert::TruncateToInt(file.Value(u"Pets", u"Count", 0.0));
+    const int count = FileLimits::Count(NumberConvert::TruncateToInt(file.Value(u"Pets", u"Count", 0.0)), path,
+                                        u"[Pets] Count");
     for (int i = 0; i < count; ++i) {
         const std::u16string id = file.Value(u"Pets", Fmt::Format(u"Pet%d", i), u"unnamed_pet").Text();
         auto record = std::make_unique<CPetInfoRecord>(u"Pet_" + id);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/FileLimits.h"
 #include "core/NumberConvert.h"
 
 CSearchConfigFile::CSearchConfigFile() : ConfigFile(kFileName)
@@ -15,7 +16,7 @@ CSearchConfigFile::CSearchConfigFile() : ConfigFile(kFileName)
 
     buttonsBasePos = Point(u"Hints", u"ButtonsBasePos");
     hintTextPos = Point(u"Hints", u"HintTextPos");
-    sparklesCount = Required(u"Hints", u"SparklesCount");
+    sparklesCount = FileLimits::Count(Required(u"Hints", u"SparklesCount"), GetFileName(), u"[Hints] SparklesCount");
     radius = Required(u"Hints", u"Radius");
     lifetime = Required(u"Hints", u"Lifetime");
 

@@ -1,10 +1,13 @@
 #include "game/state/CZVGameStateData.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <unordered_set>
 
 #include "core/ConfigFile.h"
+#include "core/FileLimits.h"
 #include "core/File.h"
 #include "core/Format.h"
 #include "core/NumberConvert.h"
@@ -131,10 +134,16 @@ void CZVGameStateData::Load(const std::u16string& name)
     }
     ConfigFile file(name);
     if (file.NumErrors() > 0 && SaveFileExists(name)) {
-        // A new game in its place would be saved over the player's progress.
-        DebugVar2(-1, u"Saved game %s is there but could not be read: it is left alone and nothing is saved", name);
         _levelState = 1;
-        _loadFailed = true;
+        // A new game in its place must not be saved over the player's progress: it is moved
+        // aside first, and where that fails nothing is saved.
+        if (SetAside(name)) {
+            TellPlayer(u"saveunreadable");
+        } else {
+            DebugVar2(-1, u"Saved game %s is there but could not be read nor moved aside: nothing is saved", name);
+            _loadFailed = true;
+            TellPlayer(u"saveunreadable_kept");
+        }
         return;
     }
 
@@ -231,8 +240,64 @@ bool CZVGameStateData::SaveToFile(const std::u16string& name)
     file.Write(u"Journal", u"Count", records);
     for (int i = 0; i < records; ++i)
         file.Write(u"Journal", Fmt::Format(u"Record%d", i), _journalState->records[static_cast<size_t>(i)].id);
-    file.Flush();
+    if (!file.Flush()) {
+        const int error = file.LastFlushError();
+        DebugVar2(-1, u"The game could not be saved to %s: %S", name, std::string(std::strerror(error)));
+        if (!_saveFailureTold) {
+            _saveFailureTold = true;
+            if (error == ENOSPC || error == EDQUOT)
+                TellPlayer(u"savefailed_full");
+            else if (error == EACCES || error == EPERM || error == EROFS)
+                TellPlayer(u"savefailed_readonly");
+            else
+                TellPlayer(u"savefailed");
+        }
+        // Nothing is left to write behind the failed save when the file object goes.
+        file.AllowFlushes(false);
+        return false;
+    }
+    _saveFailureTold = false;
     return true;
+}
+
+std::string CZVGameStateData::AsideName(const std::string& path)
+{
+    std::string aside = path + ".unreadable";
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(aside, ec) || std::filesystem::is_symlink(aside, ec); ++n)
+        aside = path + ".unreadable" + std::to_string(n);
+    return aside;
+}
+
+bool CZVGameStateData::SetAside(const std::u16string& name)
+{
+    bool allMoved = true;
+    const std::string plain = File::PathFromName(name);
+    std::vector<std::string> paths;
+    for (const std::string& path : {plain, File::ResolvePath(name, "rb")})
+        for (const std::string& candidate : {path, path + "e"})
+            if (std::find(paths.begin(), paths.end(), candidate) == paths.end())
+                paths.push_back(candidate);
+    for (const std::string& path : paths) {
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec))
+            continue;
+        const std::string aside = AsideName(path);
+        std::filesystem::rename(path, aside, ec);
+        if (ec) {
+            DebugVar2(-1, u"Unreadable saved game %S could not be moved aside: %S", path, ec.message());
+            allMoved = false;
+        } else {
+            DebugVar2(-1, u"Saved game %S could not be read: kept as %S, a new game starts", path, aside);
+        }
+    }
+    return allMoved;
+}
+
+void CZVGameStateData::TellPlayer(const std::u16string& section)
+{
+    if (_script)
+        _script->ShowMessage(section);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -383,7 +448,8 @@ bool CZVGameStateData::StoryStep()
     case 3: {
         _level = NumberConvert::SaturatingAdd(_level, 1);
         _levelState = 0;
-        const int levels = RequiredStoryInt(u"Main", u"LevelsCount");
+        const int levels = FileLimits::Count(RequiredStoryInt(u"Main", u"LevelsCount"), _storyline->GetFileName(),
+                                             u"[Main] LevelsCount");
         if (levels < _level) {
             if (_script) {
                 _script->ReleaseSearchScreens();
@@ -430,7 +496,8 @@ std::u16string CZVGameStateData::StartLevel(int level, bool replay)
     if (map)
         map->CloseAllLocations();
 
-    const int searches = StoryInt(section, u"SearchLocations", 0.0);
+    const int searches = FileLimits::Count(StoryInt(section, u"SearchLocations", 0.0), _storyline->GetFileName(),
+                                           u"[" + section + u"] SearchLocations");
     for (int i = 0; i < searches; ++i) {
         const std::u16string entry = StoryText(section, Fmt::Format(u"SearchLocation%d", i));
         std::vector<std::u16string> parts;
@@ -461,7 +528,8 @@ std::u16string CZVGameStateData::StartLevel(int level, bool replay)
         _script->UpdateVehicleSlots();
 
     if (!replay && _journalState) {
-        const int records = StoryInt(section, u"JournalRecordsCount", 0.0);
+        const int records = FileLimits::Count(StoryInt(section, u"JournalRecordsCount", 0.0), _storyline->GetFileName(),
+                                              u"[" + section + u"] JournalRecordsCount");
         for (int i = 0; i < records; ++i) {
             const std::u16string id = StoryText(section, Fmt::Format(u"JournalRecord%d", i));
             if (!id.empty())

@@ -33,13 +33,18 @@ public:
     CZVGameStateData& operator=(const CZVGameStateData&) = delete;
 
     // Reads a player's file; a missing one reads as a new game. One that is there but cannot be
-    // read also gives a new game, which is never saved (it would replace the player's progress).
+    // read is kept aside under a new name (".unreadable"), the player is told, and a new game
+    // starts that saves as usual; when it cannot be moved aside the new game is never saved (it
+    // would replace the player's progress).
     void Load(const std::u16string& name);
     bool LoadFailed() const { return _loadFailed; }
     bool Save();
-    // Replaces the file atomically. False when nothing was written (map debugging, or a name
-    // too long to be a path).
+    // Replaces the file atomically. False when nothing was written (map debugging, a name too
+    // long to be a path, or the write failed: the player is then told once why progress cannot
+    // be saved, and again only after a save went through).
     bool SaveToFile(const std::u16string& name);
+    // The name an unreadable saved game at `path` is kept under (never an existing file's).
+    static std::string AsideName(const std::string& path);
     void Clear();
     void CreateParts();
 
@@ -90,9 +95,13 @@ private:
     int RequiredStoryInt(const std::u16string& section, const std::u16string& key);
     std::u16string StoryText(const std::u16string& section, const std::u16string& key);
     bool NameFits(const std::u16string& name);
+    // Moves every copy of the unreadable saved game aside; false when one stays in place.
+    bool SetAside(const std::u16string& name);
+    void TellPlayer(const std::u16string& section);
 
     bool _replay = false;
     bool _loadFailed = false;
+    bool _saveFailureTold = false;
     int _level = 0;
     int _levelState = 0;
     int _miniGame = 0;

@@ -1,5 +1,7 @@
 #include "core/ConfigFile.h"
 
+#include <cerrno>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -724,13 +726,14 @@ std::vector<std::u16string> ConfigFile::GetSectionsThatStartWith(const std::u16s
 // ---------------------------------------------------------------------------------------------
 // Write-back
 
-void ConfigFile::Flush() {
-    if (!_dirty || !_allowFlushes) return;
+bool ConfigFile::Flush() {
+    if (!_dirty || !_allowFlushes) return true;
     const bool scrambled = Scrambled();
     TextFileUnicode out(scrambled ? _fileName + u"e" : _fileName);
     const bool utf16 = _encoding == TextFileUnicode::kUtf16;
     if (!out.OpenOut(utf16 ? TextFileUnicode::kUtf16 : TextFileUnicode::kEightBit)) {
-        return; // still dirty: a later Flush (or the destructor) tries again
+        _flushError = out.LastError() ? out.LastError() : EIO;
+        return false; // still dirty: a later Flush (or the destructor) tries again
     }
     std::u16string_view current;
     int index = 0;
@@ -763,7 +766,14 @@ void ConfigFile::Flush() {
         ok = out.WriteLine(scrambled ? EncryptLine(line, index++) : line) && ok;
         if (!scrambled) ++index;
     }
-    if (out.Close() && ok) _dirty = false;
+    const bool closed = out.Close();
+    if (!closed || !ok) {
+        _flushError = out.LastError() ? out.LastError() : EIO;
+        return false;
+    }
+    _dirty = false;
+    _flushError = 0;
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

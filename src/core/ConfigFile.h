@@ -116,8 +116,10 @@ public:
     std::vector<std::u16string> GetKeysInSection(const std::u16string& section) const;
     std::vector<std::u16string> GetSectionsThatStartWith(const std::u16string& prefix) const;
 
-    // Writes the map when it changed and flushes are allowed.
-    void Flush();
+    // Writes the map when it changed and flushes are allowed. False only when writing failed
+    // (the changes stay for a later try); LastFlushError then tells why (an errno value).
+    bool Flush();
+    int LastFlushError() const { return _flushError; }
 
     // The process-wide files.
     static void LoadGlobals();
@@ -167,6 +169,7 @@ protected:
     bool _inUserFolder = false;
     ConfigFile* _parent = nullptr; // not owned
     bool _allowFlushes = true;
+    int _flushError = 0;
 
     static std::atomic<bool> _encryption;
     static std::atomic<bool> _fastFailure;

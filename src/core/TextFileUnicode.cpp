@@ -1,5 +1,7 @@
 #include "core/TextFileUnicode.h"
 
+#include <cerrno>
+
 #include <atomic>
 #include <mutex>
 #include <sys/stat.h>
@@ -111,7 +113,9 @@ bool TextFileUnicode::OpenOut(int encoding) {
     _encoding = encoding == kUtf16 ? kUtf16 : kEightBit;
     std::string plain = File::PathFromName(_fileName);
     auto out = std::make_unique<AtomicFile>(plain);
+    _error = 0;
     if (!out->Begin()) {
+        _error = errno;
         std::string folder = PlatformPaths::UserDataFolder();
         out.reset();
         if (!folder.empty()) {
@@ -122,6 +126,7 @@ bool TextFileUnicode::OpenOut(int encoding) {
                 _fileName = TextConvert::FromUtf8(folder + plain);
                 _standardUser = true;
             } else {
+                _error = errno;
                 out.reset();
             }
         }
@@ -169,6 +174,7 @@ bool TextFileUnicode::WriteLine(const std::u16string& text) {
         bytes += "\r\n";
     }
     if (!_out->Write(bytes.data(), bytes.size())) {
+        if (!_writeFailed) _error = errno;
         _writeFailed = true;
         return false;
     }
@@ -181,6 +187,7 @@ bool TextFileUnicode::Close() {
     if (_out) {
         ok = !_writeFailed && _out->Commit();
         if (!ok) {
+            if (!_writeFailed) _error = errno;
             _out->Abandon();
             DebugVar2(-1, u"Close failed - %s was not replaced", _fileName);
         }

@@ -38,6 +38,8 @@ public:
     const std::u16string& GetFileName() const { return _fileName; }
     bool IsStandardUser() const { return _standardUser; }
     int GetState() const { return _state; }
+    // Why the last write failed (an errno value; 0 when none did or the system gave none).
+    int LastError() const { return _error; }
 
     // 0 not probed, 1 the working folder is writable, 2 it is not.
     static int WritableFolderFlag();
@@ -57,4 +59,5 @@ private:
     int _bytesWritten = 0;
     bool _standardUser = false;
     bool _writeFailed = false;
+    int _error = 0;
 };

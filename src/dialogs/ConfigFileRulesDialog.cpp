@@ -1,5 +1,6 @@
 #include "dialogs/ConfigFileRulesDialog.h"
 
+#include "core/FileLimits.h"
 #include "core/Format.h"
 #include "graphics/Image.h"
 
@@ -8,7 +9,8 @@ ConfigFileRulesDialog::ConfigFileRulesDialog(const std::u16string& file, ConfigF
 {
     SetName(u"ConfigFileRulesDialog");
     const Color black(0, 0, 0, 255);
-    _pages = Control::ReadRequiredInt(this, u"background", u"pages");
+    _pages = FileLimits::Count(Control::ReadRequiredInt(this, u"background", u"pages"), GetFileName(),
+                               u"[background] pages");
     _rulesPerPixel = Control::ReadFlag(this, u"background", u"rulesperpixel", false);
     _rulesImage = Control::LoadedImage(this, u"background", u"rulesimgname", u"rulesimgs", _rulesPerPixel);
     _rulesImagePos = ValueAsPoint(u"background", u"rulesimgspos", FrPoint(0, 0));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/FileLimits.h"
 #include "core/Format.h"
 #include "core/NumberConvert.h"
 #include "graphics/Font.h"
@@ -81,8 +82,7 @@ ConfigFileMenu::ConfigFileMenu(const std::u16string& path, ConfigFile* parent, b
         button.perPixelAccuracy = Flag(section, u"imgperpixelaccuracy", u"1");
     }
 
-    // A count that is no count (negative, or absurdly large) makes no animations.
-    _numAnimations = std::clamp(Number(u"animations", u"num", u"NoDefault"), 0, 1000);
+    _numAnimations = FileLimits::Count(Number(u"animations", u"num", u"NoDefault"), GetFileName(), u"[animations] num");
     _animations.resize(static_cast<size_t>(_numAnimations));
     for (int n = 1; n <= _numAnimations; ++n) {
         auto key = [n](const char16_t* what) { return Fmt::Format(u"anim%d%s", n, std::u16string(what)); };

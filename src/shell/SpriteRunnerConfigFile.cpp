@@ -1,5 +1,6 @@
 #include "shell/SpriteRunnerConfigFile.h"
 
+#include "core/FileLimits.h"
 #include "core/Format.h"
 #include "core/NumberConvert.h"
 #include "graphics/Font.h"
@@ -26,7 +27,7 @@ SpriteRunnerConfigFile::SpriteRunnerConfigFile(const std::u16string& path) : Con
         _subtitleFont = new Font(_subtitleFontName, _subtitleFontSize, _subtitleFontStyle);
     }
 
-    _num = Number(u"animations", u"num", u"0");
+    _num = FileLimits::Count(Number(u"animations", u"num", u"0"), GetFileName(), u"[animations] num");
     for (int i = 0; i < _num; ++i) {
         auto key = [i](const char16_t* what) { return Fmt::Format(u"anim%d%s", i, std::u16string(what)); };
         auto entry = std::make_unique<AnimData>();

@@ -3,6 +3,11 @@
 // log-in description, read whole though no dialog shows it, with its masked password input.
 #include "StandardDialogSupport.h"
 
+#include <fstream>
+#include <iterator>
+
+#include "core/Debug.h"
+#include "core/FileLimits.h"
 #include "dialogs/ConfigFileLoginDialog.h"
 #include "dialogs/ConfigFileRulesDialog.h"
 #include "dialogs/RulesDialog.h"
@@ -171,6 +176,19 @@ TEST_F(LoginDescriptionTest, ThePasswordInputIsMaskedAndCannotBeCopied)
     EXPECT_EQ(password->GetText(), u"s3cret");
     Key(SDLK_c, 'c', KMOD_LCTRL);
     EXPECT_EQ(Clipboard::GetText(), "before");
+}
+
+
+// Pages beyond the bound for lists: the bound's worth, with a log line, and the dialog opens.
+TEST_F(RulesDialogTest, APageCountBeyondTheBoundIsHeldToIt)
+{
+    Debug::ResetForTest();
+    RulesDialog* d = Open("[background]\npages=2147483647\n");
+    EXPECT_EQ(d->GetPageCount(), FileLimits::kMaxCount);
+    Debug::DebugFlush();
+    std::ifstream in("debug.txt");
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("asks for 2147483647 [background] pages"), std::string::npos);
 }
 
 } // namespace

@@ -215,6 +215,9 @@ public:
     void ShowSearchUi(bool show) override { searchUi = show; }
     void EnableSearchUiButton(int id, bool enabled) override { uiButtons[id] = enabled; }
     void PlayNextScriptedSearch() override { _log->Add("scripted search"); }
+    // The messages shown to the player (sections of "cfg/popup.cfg"), in order.
+    std::vector<std::u16string> messages;
+    void ShowMessage(const std::u16string& section) override { messages.push_back(section); }
     void PlayScreenMusic(const std::u16string& playlist) override { _log->Add("music " + Narrow(playlist)); }
     CPetsInfo* GetPetsInfo() override { return pets; }
     ConfigFile* GetPopupConfig() override { return popup; }

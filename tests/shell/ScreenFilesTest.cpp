@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "FlowTestSupport.h"
+#include "core/Debug.h"
+#include "core/FileLimits.h"
 #include "graphics/Font.h"
 #include "graphics/Image.h"
 #include "shell/ConfigFileMenu.h"
@@ -238,6 +241,25 @@ TEST_F(ScreenFilesTest, VendorLinksNeedAPlaceAndAPicture) {
     ConfigFileVendor none(u"none.cfg");
     EXPECT_EQ(none.GetHostLink(), nullptr);
     EXPECT_TRUE(none.CanConnect());
+}
+
+
+// The splash's entries beyond the bound for lists: the bound's worth is read, with a log line
+// (two million entries once took half a minute and an image load each).
+TEST_F(ScreenFilesTest, AnAnimationCountBeyondTheBoundIsHeldToIt) {
+    for (const int num : {FileLimits::kMaxCount, 2147483647}) {
+        Debug::ResetForTest();
+        std::remove("debug.txt");
+        Write("anim.cfg", "[animations]\nnum=" + std::to_string(num) + "\nanim0img=a.png\n");
+        std::remove("anim.cfge");
+        SpriteRunnerConfigFile file(u"anim.cfg");
+        EXPECT_EQ(file._num, FileLimits::kMaxCount) << num;
+        EXPECT_EQ(file.GetAnimations().size(), static_cast<size_t>(FileLimits::kMaxCount)) << num;
+        Debug::DebugFlush();
+        std::ifstream in("debug.txt");
+        const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(log.find("asks for 2147483647 [animations] num") != std::string::npos, num == 2147483647);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "core/Debug.h"
 #include "core/File.h"
 #include "game/GameTestSupport.h"
 #include "game/diagnostics/CGameDiagnostics.h"
@@ -85,6 +86,20 @@ TEST_F(DiagnosticsTest, ThePetsReportListsEachPetWhereItWasFound)
                       "\nPark:1\n    bench"
                       "\n");
     pets.Clear();
+}
+
+
+// A scripted order that asks for more entries than the bound for lists holds the bound's worth,
+// with a log line, and plays.
+TEST_F(DiagnosticsTest, AnOrderCountBeyondTheBoundIsHeldToIt)
+{
+    WriteConfig("cfg/SearchScreen.cfg", "[HackedSearchOrder]\ncount=2147483647\nsearch_000=Attic,2\n");
+    Debug::ResetForTest();
+    CGameDiagnostics d(&script);
+    d.PlayNextScriptedSearch(1);
+    EXPECT_EQ(events.Joined(), "open Attic,2");
+    Debug::DebugFlush();
+    EXPECT_NE(LogText().find("asks for 2147483647 [HackedSearchOrder] count"), std::string::npos);
 }
 
 } // namespace

@@ -36,7 +36,7 @@ void WriteGameFiles()
                                 "[no]\ntype=button\nid=2\npos=60,40\nimg=images/button.bmp\nexitcode=2\n";
     std::string popup = "[dialog]\ntext=0\ncontrols=confirm\n[confirm]\n1=frame\n2=yes\n3=no\n[frame]\n" + frame + buttons;
     for (const char* section : {"quitconfirmation", "mainmenuconfirmation", "newgameconfirmation",
-                                "clearhighscoresconfirmation"})
+                                "clearhighscoresconfirmation", "saveunreadable"})
         popup += std::string("[") + section + "]\ncontrols=confirm\n";
     WriteConfig("cfg/popup.cfg", popup);
     WriteConfig("cfg/menudialog.cfg", "[dialog]\ntext=0\ncontrols=menu\n[menu]\n1=frame\n2=yes\n[frame]\n" + frame +

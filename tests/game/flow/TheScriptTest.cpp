@@ -15,6 +15,7 @@
 #include "game/music/CGameMusic.h"
 #include "game/panel/CLeftPanel.h"
 #include "game/scores/TheHighScoresConfigFile.h"
+#include "game/state/CZVGameStateData.h"
 #include "platform/PlatformPaths.h"
 
 using namespace script_test;
@@ -544,6 +545,27 @@ TEST_F(PlayerFilesTest, ThePlayerDeletedDuringAGameIsNeverSavedAgain)
     script->PlayAsDialogClosed(true, u"Bob");
     LeaveToMenu();
     EXPECT_FALSE(Saved("Ann.cfg"));
+}
+
+// A saved game that is there but cannot be read: it is kept aside, the player is told in the
+// game's message pop-up (its OK closes it), and the new game saves where the old file was.
+TEST_F(PlayerFilesTest, AnUnreadableSaveIsKeptAsideWithAMessageAndTheNewGameSaves)
+{
+    Build();
+    std::filesystem::create_directories(Folder() + "Ann.cfge"); // there, and no file a reader can open
+    StartGame();
+    auto* popup = static_cast<CastMemberDialogResizable*>(script->GetPopup());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetID(), TheScript::kPlayerMessage);
+    EXPECT_EQ(popup->GetSectionName(), u"saveunreadable");
+    EXPECT_TRUE(std::filesystem::is_directory(Folder() + "Ann.cfge.unreadable"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(Folder() + "Ann.cfge"));
+    ASSERT_NE(script->GetGameState(), nullptr);
+    EXPECT_TRUE(script->GetGameState()->Save());
+    Run(400);
+    game_test::ClickItem(manager, popup, 1, [this] { Frame(1); });
+    Run(400);
+    EXPECT_EQ(script->GetPopup(), nullptr);
 }
 
 TEST_F(PlayerFilesTest, TheSecondVariantKeepsItsOwnFileAndBothGoWithThePlayer)

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "core/Debug.h"
 #include "game/minigames/CCage.h"
 #include "game/minigames/CFlyer.h"
 #include "game/minigames/CMtfConfigFile.h"
@@ -217,6 +218,25 @@ TEST_F(MatchFlyerBoardTest, OneRowWhenTheFileSaysNoRows)
     ASSERT_EQ(match->GetCages().size(), 3u);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(match->GetCages()[static_cast<size_t>(i)]->GetY(), 60);
+}
+
+// Cage steps and rows beyond the bounds (the steps are multiplied by the column and row, which
+// overflowed): held to the bound for extents and for lists, with a log line, and the board is
+// laid out.
+TEST_F(MatchFlyerBoardTest, CageStepsAndRowsBeyondTheBoundsAreHeldToThem)
+{
+    WriteConfig("cfg/matchtheflyer.cfg", ReadFile("cfg/matchtheflyer.cfg") +
+                                             "\n[Cages]\nRows=2147483647\nOffset=2147483647,-2147483648\n");
+    Debug::ResetForTest();
+    MakeMatch();
+    SaveRound({}, {{"rex", false}, {"mia", false}, {"bo", false}});
+    match->BuildBoard();
+    ASSERT_EQ(match->GetCages().size(), 3u);
+    Debug::DebugFlush();
+    const std::string log = LogText();
+    EXPECT_NE(log.find("asks for 2147483647 [Cages] Rows"), std::string::npos);
+    EXPECT_NE(log.find("asks for 2147483647 [Cages] Offset"), std::string::npos);
+    EXPECT_NE(log.find("asks for -2147483648 [Cages] Offset"), std::string::npos);
 }
 
 TEST_F(MatchFlyerBoardTest, OpenFlyersStackRightAndClosedOnesLeftAtMostThreeStepsDeep)

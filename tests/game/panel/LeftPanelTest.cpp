@@ -4,8 +4,11 @@
 
 #include <memory>
 
+#include "core/Debug.h"
+#include "core/FileLimits.h"
 #include "game/GameScreenSupport.h"
 #include "game/panel/CLeftPanel.h"
+#include "game/panel/CLeftPanelConfigFile.h"
 #include "game/panel/CVehicleNode.h"
 #include "game/pets/CPetsInfo.h"
 #include "sprites/ButtonListener.h"
@@ -200,6 +203,19 @@ TEST_F(LeftPanelTest, TakenOutSpritesAreDeletedAtTheFramesEndAndMadeAgainLater)
     EXPECT_EQ(Members(), 0);
     panel->Create(cast, &buttons);
     EXPECT_EQ(Members(), 12);
+}
+
+
+// Vehicle slots beyond the bound for lists: the bound's worth, with a log line, and the panel
+// is made.
+TEST_F(LeftPanelTest, ASlotCountBeyondTheBoundIsHeldToIt)
+{
+    Debug::ResetForTest();
+    Panel("vehicleslots=2147483647\n");
+    ASSERT_NE(panel->GetConfig(), nullptr);
+    EXPECT_EQ(panel->GetConfig()->slots.size(), static_cast<size_t>(FileLimits::kMaxCount));
+    Debug::DebugFlush();
+    EXPECT_NE(LogText().find("asks for 2147483647 [UIElements] vehicleslots"), std::string::npos);
 }
 
 } // namespace

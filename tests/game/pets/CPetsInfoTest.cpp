@@ -7,6 +7,8 @@
 
 #include <SDL/SDL.h>
 
+#include "core/Debug.h"
+#include "core/FileLimits.h"
 #include "game/GameScreenSupport.h"
 #include "game/pets/CPetsInfo.h"
 #include "graphics/ImageResources.h"
@@ -114,6 +116,20 @@ TEST_F(PetsTest, LoadingAgainStartsFromAnEmptyCatalogue)
     pets.LoadFromFile(u"cfg/missing.cfg");
     EXPECT_TRUE(pets.IsLoaded());
     EXPECT_EQ(pets.GetCount(), 0);
+}
+
+
+// A catalogue that asks for more pets than the bound for lists holds the bound's worth, with a
+// log line.
+TEST_F(PetsTest, APetCountBeyondTheBoundIsHeldToIt)
+{
+    WriteFile("cfg/Pets.cfg", "[Pets]\nCount=2147483647\nPet0=rex\n");
+    std::filesystem::remove("cfg/Pets.cfge");
+    Debug::ResetForTest();
+    pets.LoadFromFile(CPetsInfo::kFileName);
+    EXPECT_EQ(pets.GetCount(), FileLimits::kMaxCount);
+    Debug::DebugFlush();
+    EXPECT_NE(LogText().find("asks for 2147483647 [Pets] Count"), std::string::npos);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The saved-game file: what Load reads, what SaveToFile writes, and files that are damaged.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "game/state/CZVGameStateData.h"
 #include "game/state/Journal_GameStateData.h"
 #include "game/state/Map_GameStateData.h"
+#include "platform/AtomicFile.h"
 
 using namespace game_test;
 
@@ -246,21 +248,62 @@ TEST_F(SavedGameTest, ASaveThatFailsLeavesTheOldFile)
             << "no temporary file is left: " << entry.path();
 }
 
-TEST_F(SavedGameTest, ASaveThatIsThereButCannotBeReadIsNeverReplacedByANewGame)
+TEST_F(SavedGameTest, ASaveThatIsThereButCannotBeReadIsKeptAsideAndTheNewGameSaves)
 {
     RemoveSave();
     std::filesystem::create_directory("player.cfge"); // there, and no file a reader can open
+    WriteFile("player.cfge/progress", "the player's");
+    std::filesystem::create_directory("player.cfge.unreadable"); // an older one stays too
+    FreshLog();
     state->Load(u"player.cfg");
-    EXPECT_TRUE(state->LoadFailed());
+    EXPECT_FALSE(state->LoadFailed());
     EXPECT_EQ(state->GetLevel(), 0);
-    EXPECT_FALSE(state->Save());
-    EXPECT_FALSE(state->SaveToFile(u"other.cfg"));
-    EXPECT_TRUE(std::filesystem::is_directory("player.cfge"));
-    std::filesystem::remove("player.cfge");
+    EXPECT_EQ(script.messages, std::vector<std::u16string>{u"saveunreadable"});
+    EXPECT_EQ(ReadFile("player.cfge.unreadable2/progress"), "the player's");
+    EXPECT_TRUE(std::filesystem::is_directory("player.cfge.unreadable"));
+    EXPECT_NE(LogText().find("kept as player.cfge.unreadable2"), std::string::npos);
+    // The new game saves where the old file was, and loads again without a word.
+    EXPECT_TRUE(state->Save());
+    EXPECT_TRUE(std::filesystem::is_regular_file("player.cfge"));
+    state->Load(u"player.cfg");
+    EXPECT_FALSE(state->LoadFailed());
+    EXPECT_EQ(script.messages.size(), 1u);
     // A missing file is a new game, which saves.
+    RemoveSave();
     state->Load(u"player.cfg");
     EXPECT_FALSE(state->LoadFailed());
     EXPECT_TRUE(state->Save());
+    EXPECT_EQ(script.messages.size(), 1u);
+}
+
+// A save the disk refuses keeps the old file and tells the player once why progress cannot be
+// saved; after a save that went through, the next failure is told again.
+TEST_F(SavedGameTest, ASaveThatCannotBeWrittenTellsThePlayerOnceWhy)
+{
+    struct Case { int error; const char16_t* message; };
+    const Case cases[] = {{ENOSPC, u"savefailed_full"}, {EDQUOT, u"savefailed_full"},
+                          {EROFS, u"savefailed_readonly"}, {EACCES, u"savefailed_readonly"},
+                          {EIO, u"savefailed"}};
+    WriteFile("player.cfg", "[Main]\nLevel=2\nDonations=50\n");
+    state->Load(u"player.cfg");
+    ASSERT_TRUE(state->Save());
+    for (const Case& c : cases) {
+        script.messages.clear();
+        const int error = c.error;
+        AtomicFile::SetBeforeRenameHookForTest([error](const std::string&) {
+            errno = error;
+            return false;
+        });
+        state->GetDonations()->SetValue(999);
+        EXPECT_FALSE(state->Save()) << error;
+        EXPECT_FALSE(state->Save()) << error;
+        AtomicFile::SetBeforeRenameHookForTest(nullptr);
+        EXPECT_EQ(script.messages, std::vector<std::u16string>{c.message}) << error;
+        EXPECT_EQ(Narrow(Saved("Main", "Donations")), "50") << error;
+        state->GetDonations()->SetValue(50);
+        EXPECT_TRUE(state->Save()) << error;
+        EXPECT_EQ(script.messages.size(), 1u) << error;
+    }
 }
 
 TEST_F(SavedGameTest, ANameTooLongForAPathIsRefusedLoudly)

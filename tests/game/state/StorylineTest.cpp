@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Debug.h"
 #include "game/GameTestSupport.h"
 #include "game/state/CGameHints.h"
 #include "game/state/CGameTime.h"
@@ -244,6 +245,19 @@ TEST_F(StorylineTest, AReplayLetsThePetsOfItsSearchesBeFoundAgain)
     EXPECT_TRUE(state->GetJournalState()->records.empty());
     EXPECT_NE(script.FindSearchScreen(u"park", 1, true), nullptr);
     EXPECT_EQ(state->StartLevel(1, true), u"");
+}
+
+
+// A level that asks for more journal records than the bound for lists reads the bound's worth,
+// with a log line, and starts (each missing record was looked up for two billion numbers).
+TEST_F(StorylineTest, AJournalRecordCountBeyondTheBoundIsHeldToIt)
+{
+    Start(Replaced(kStoryline, "JournalRecordsCount=2", "JournalRecordsCount=2147483647"), 0, 3);
+    Debug::ResetForTest();
+    EXPECT_EQ(state->StartLevel(1, false), u"l1intro");
+    ASSERT_EQ(state->GetJournalState()->records.size(), 1u);
+    Debug::DebugFlush();
+    EXPECT_NE(LogText().find("asks for 2147483647 [Level1] JournalRecordsCount"), std::string::npos);
 }
 
 } // namespace
