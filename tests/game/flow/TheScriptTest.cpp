@@ -15,6 +15,8 @@
 #include "game/music/CGameMusic.h"
 #include "game/panel/CLeftPanel.h"
 #include "game/scores/TheHighScoresConfigFile.h"
+#include "game/state/CGameDonations.h"
+#include "game/state/CZVGameStateData.h"
 #include "platform/PlatformPaths.h"
 
 using namespace script_test;
@@ -394,6 +396,30 @@ TEST_F(ScriptTest, BackToTheMenuAndANewGameKeepTheScreensAndReadTheStateAgain)
     EXPECT_NE(script->GetGameState(), nullptr);
     (void)first;
     EXPECT_EQ(counts.made["map"], 1);
+}
+
+TEST_F(ScriptTest, RestartGoesBackToTheLastSaveAndKeepsIt)
+{
+    Build();
+    StartGame();
+    CZVGameStateData* before = script->GetGameState();
+    ASSERT_NE(before, nullptr);
+    before->GetDonations()->SetValue(1200);
+    before->Save();
+    const std::u16string file = before->GetSaveName();
+    // Played on since the save: not kept by a restart.
+    before->GetDonations()->SetValue(1500);
+    states.clear();
+    script->DialogButtonClicked(102, 1, 0);
+    ASSERT_TRUE(RunUntil([&] { return Count(states, 104) == 1; }));
+    EXPECT_EQ(Count(states, 17), 1);
+    CZVGameStateData* after = script->GetGameState();
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->GetSaveName(), file);
+    EXPECT_EQ(after->GetDonations()->GetValue(), 1200);
+    CZVGameStateData reread(script, file);
+    reread.Load(file);
+    EXPECT_EQ(reread.GetDonations()->GetValue(), 1200);
 }
 
 TEST_F(ScriptTest, TheKeptMapIsBuiltAgainOnTheNextGamesState)
