@@ -322,6 +322,52 @@ TEST_F(ScriptTest, TheMenuButtonOpensTheMenuOnlyInPlay)
     EXPECT_EQ(GameCast()->GetDialog(), script->GetInGameMenu());
 }
 
+TEST_F(ScriptTest, TheTimeOptionsAndRulesTakeToOpenDoesNotCountForTheMenu)
+{
+    for (int item : {2, 3}) {
+        TearDown();
+        SetUp();
+        Build();
+        StartGame();
+        Run(50);
+        script->ShowLoadingSplash(false);
+        script->ButtonClicked(CLeftPanel::kMenuButton, 1);
+        CastMember* menu = script->GetInGameMenu();
+        ASSERT_NE(menu, nullptr);
+        Run(300);
+        // A change the menu waits for: 500 ms of game time from now.
+        menu->ChangeState(77, 500);
+        dialogs->openingMs = 400;
+        script->DialogButtonClicked(TheScript::kInGameMenu, item, 0);
+        dialogs->openingMs = 0;
+        Run(200);
+        EXPECT_EQ(menu->GetNextState(), 77) << item; // still pending: 200 ms of the 500 have passed
+        Run(400);
+        EXPECT_EQ(menu->GetNextState(), -1) << item;
+    }
+}
+
+TEST_F(ScriptTest, TheHighScoresDialogWearsTheTablesLook)
+{
+    Build();
+    StartGame();
+    script->DialogButtonClicked(TheScript::kInGameMenu, 4, 0);
+    auto* dialog = static_cast<CastMemberDialog*>(script->GetHighScoresDialogMember());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(script->GetHighScores(), nullptr);
+    EXPECT_NE(dialog->GetAttributes(), nullptr);
+    EXPECT_EQ(dialog->GetAttributes(), script->GetHighScores()->GetDialogAttributes());
+}
+
+TEST_F(ScriptTest, TheMenuReseedsTheGamesNumbersWithTheFrameworksSeedAndTheTime)
+{
+    Build();
+    script->DoState(9);
+    const int drawn = Framework::RandInt(0, 32767);
+    Framework::SetSeed(framework->GetSeed() + Ticks::Now());
+    EXPECT_EQ(drawn, Framework::RandInt(0, 32767));
+}
+
 TEST_F(ScriptTest, ScreensSaveTheirStateWhenLeftAndTheButtonsShowJournalAndMap)
 {
     Build();
