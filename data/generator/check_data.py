@@ -424,6 +424,21 @@ class Checker:
             if p[:3] != want:
                 self.fail(where, "%s is drawn on %s, the files say %s" % (img, "%d,%d,%d" % p[:3], value))
 
+    def check_texts_tell_the_rules(self):
+        """Texts that give a number of the game's rules give the number its files use."""
+        def text_of(rel, section, key):
+            value = self.cfgs.get(rel, {}).get(section, {}).get(key, "")
+            if value.startswith("(") and value.endswith(")"):
+                value = self.strings.get(value[1:-1], "")
+            return value
+        limit = self.cfgs.get("cfg/dentername.cfg", {}).get("textinput", {}).get("limit", "").strip()
+        penalty = self.cfgs.get("cfg/penalty.cfg", {}).get("Main", {}).get("PenaltyTimeValue", "").strip()
+        for where, shown, number in (
+                ("cfg/dentername.cfg [entername_rule]", text_of("cfg/dentername.cfg", "entername_rule", "str"), limit),
+                ("cfg/strings.cfg rules_text4", self.strings.get("rules_text4", ""), penalty)):
+            if not re.search(r"(?<!\d)%s(?!\d)" % re.escape(number), shown):
+                self.fail(where, "\"%s\" does not tell the %s the files give" % (shown, number))
+
     def run(self):
         self.strings = read_config(self.path("cfg/strings.cfg")).get("text", {}) if self.exists("cfg/strings.cfg") else {}
         for rel in self.config_files():
@@ -436,6 +451,7 @@ class Checker:
         self.check_splash_length()
         self.check_flyer_lines()
         self.check_matching_colours()
+        self.check_texts_tell_the_rules()
         check_story.run(self, self.expect_movies)
         if self.answers:
             check_story.check_answers(self, self.answers)

@@ -9,6 +9,7 @@
 #include "core/ConfigFile.h"
 #include "core/ConfigFileGame.h"
 #include "core/Format.h"
+#include "core/GameTime.h"
 #include "core/MultiType.h"
 #include "core/Music.h"
 #include "core/NumberConvert.h"
@@ -75,6 +76,7 @@ TheScript::TheScript(Framework* framework, GameTime* gameTime, std::unique_ptr<G
     _diagnostics = std::make_unique<CGameDiagnostics>(this);
     SetMenuDialogs(std::make_unique<GameMenuDialogs>());
     InitGame();
+    EndLoadingText();
 }
 
 TheScript::~TheScript()
@@ -340,13 +342,14 @@ void TheScript::DoState(int state)
             _loaderMade = true;
             _loader = std::make_unique<LoadingThread>(_framework, LoadingThread::kModeImageGroup, true,
                                                       u"cfg/images.cfg", kCommonImages);
+            EndLoadingText();
         }
         break;
     case 9: {
         const std::u16string player = CurrentListedPlayer();
         if (player.empty())
             ShowPlayAsDialog(GetGameVariant());
-        Framework::SetSeed(1u + Ticks::Now());
+        Framework::SetSeed((_framework ? _framework->GetSeed() : 0u) + Ticks::Now());
         if (_logoController)
             _logoController->ChangeState(CLogoController::kBrighten, 1000);
         break;
@@ -817,7 +820,8 @@ void TheScript::ShowHighScoresDialog()
     Cast* cast = GetCast();
     if (!cast)
         return;
-    auto* dialog = new TheHighScoresDialog(_scores.get(), cast, kHighScoresDialog, nullptr, this, _highScoresMode);
+    auto* dialog = new TheHighScoresDialog(_scores.get(), cast, kHighScoresDialog, _scores->GetDialogAttributes(),
+                                           this, _highScoresMode);
     ShowDialog(dialog, false, kOpenMs);
     dialog->SetRemoveListener(this);
     _highScoresDialog = dialog;
@@ -968,11 +972,11 @@ void TheScript::DialogButtonClicked(int dialogId, int itemId, int button)
             break;
         case 2:
             DisposeDialogs();
-            ShowOptions();
+            TimedForMenu([this] { ShowOptions(); });
             break;
         case 3:
             DisposeDialogs();
-            ShowRules();
+            TimedForMenu([this] { ShowRules(); });
             break;
         case 4:
             DisposeDialogs();
@@ -1031,6 +1035,18 @@ void TheScript::DialogButtonClicked(int dialogId, int itemId, int button)
     default:
         break;
     }
+}
+
+void TheScript::TimedForMenu(const std::function<void()>& open)
+{
+    GameTime* clock = GetGameTime();
+    const unsigned before = clock ? static_cast<unsigned>(clock->Time()) : 0;
+    open();
+    // The time the opening took (reading a dialog's files) does not count against the menu's
+    // own timing.
+    const unsigned after = clock ? static_cast<unsigned>(clock->Time()) : 0;
+    if (_menuDialog && after > before)
+        _menuDialog->AdjustPauseTimes(after - before);
 }
 
 void TheScript::DialogDetached(CastMember*, int dialogId, bool)

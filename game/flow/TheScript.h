@@ -17,6 +17,7 @@
 // 10 ms until the pause ends; the framework's states run once, when they come.
 #include <atomic>
 #include <map>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -149,6 +150,9 @@ public:
     // fades back to full over [jqs] "screenfadetime".
     void Resume(bool withMusic);
     void DisposeDialogs();
+    // Runs open (a dialog opened from the in-game menu) and moves the menu's timers on by the
+    // game time it took.
+    void TimedForMenu(const std::function<void()>& open);
     // Shows a dialog where its description puts it, opening over openMs.
     static void ShowDialog(CastMemberDialog* dialog, bool modal, int openMs);
     // One pop-up of "cfg/popup.cfg" at a time: a new one deletes the one before.

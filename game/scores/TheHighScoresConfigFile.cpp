@@ -2,6 +2,8 @@
 
 #include "core/Format.h"
 #include "core/NumberConvert.h"
+#include "dialogs/DialogAttributes.h"
+#include "graphics/Canvas.h"
 
 TheHighScoresConfigFile::TheHighScoresConfigFile(const std::u16string& name, const std::u16string& layout)
     : ConfigFile(name), _entries(kEntries), _layoutFile(std::make_unique<ConfigFile>(layout))
@@ -30,7 +32,25 @@ TheHighScoresConfigFile::TheHighScoresConfigFile(const std::u16string& name, con
     _layout.topMargin = number(u"topmargin", 20);
 }
 
-TheHighScoresConfigFile::~TheHighScoresConfigFile() = default;
+TheHighScoresConfigFile::~TheHighScoresConfigFile()
+{
+    _look.reset();
+    ConfigFile::SafeFontDelete(_lookTextFont);
+    ConfigFile::SafeFontDelete(_lookTitleFont);
+}
+
+DialogAttributes* TheHighScoresConfigFile::GetDialogAttributes()
+{
+    if (_look)
+        return _look.get();
+    _lookTextFont = _layoutFile->GetFont(u"highscores");
+    _lookTitleFont = _layoutFile->GetFont(u"highscorestitle");
+    _look = std::make_unique<DialogAttributes>(_lookTextFont, _lookTitleFont, Canvas::PerPixelFormat());
+    Color fore = _layout.scoreColor, shadow(0, 0, 0, 255), border = _layout.scoreColor, inner(0, 0, 0, 255),
+          fifth(0, 0, 0, 255);
+    _look->InitColors(fore, shadow, border, inner, fifth);
+    return _look.get();
+}
 
 void TheHighScoresConfigFile::Read()
 {

@@ -10,6 +10,9 @@
 #include "core/ConfigFile.h"
 #include "core/FrPoint.h"
 
+class DialogAttributes;
+class Font;
+
 class TheHighScoresConfigFile : public ConfigFile {
 public:
     static constexpr int kEntries = 10;
@@ -45,9 +48,14 @@ public:
     const Layout& GetLayout() const { return _layout; }
     // The dialog description, for its fonts ("highscorestitle", "highscores") and images.
     ConfigFile* GetLayoutFile() const { return _layoutFile.get(); }
+    // The look of the table's dialog: its fonts and the table's colour; made on first use.
+    DialogAttributes* GetDialogAttributes();
 
 private:
     std::vector<Entry> _entries;
     std::unique_ptr<ConfigFile> _layoutFile;
     Layout _layout;
+    std::unique_ptr<DialogAttributes> _look;
+    Font* _lookTextFont = nullptr; // released with SafeFontDelete
+    Font* _lookTitleFont = nullptr;
 };

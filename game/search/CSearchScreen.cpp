@@ -13,6 +13,7 @@
 #include "game/flow/GameScriptLink.h"
 #include "game/flow/GameSounds.h"
 #include "game/flow/MapScreenLink.h"
+#include "game/search/ConfigFileWithKeyOnlySections.h"
 #include "game/search/CAnimationFactory.h"
 #include "game/search/CMClueText.h"
 #include "game/search/CPenalizer.h"
@@ -53,11 +54,6 @@ bool PlainName(const std::u16string& name)
         return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' ||
                c == u'-';
     });
-}
-
-ConfigFile* KeyOnlyFile(const std::u16string& path)
-{
-    return new ConfigFile(path, nullptr, false, false, false, false, true);
 }
 
 } // namespace
@@ -153,10 +149,10 @@ void CSearchScreen::LoadSearch(bool replay)
     _replay = replay;
     if (_location.empty())
         return;
-    std::unique_ptr<ConfigFile> layout(KeyOnlyFile(ResolvePath(u"layout.cfg", true)));
-    std::unique_ptr<ConfigFile> searches(KeyOnlyFile(ResolvePath(u"searches.cfg", true)));
-    std::unique_ptr<ConfigFile> items(KeyOnlyFile(ResolvePath(u"items.cfg", true)));
-    std::unique_ptr<ConfigFile> names(KeyOnlyFile(ResolvePath(u"names.cfg", true)));
+    auto layout = std::make_unique<ConfigFileWithKeyOnlySections>(ResolvePath(u"layout.cfg", true));
+    auto searches = std::make_unique<ConfigFileWithKeyOnlySections>(ResolvePath(u"searches.cfg", true));
+    auto items = std::make_unique<ConfigFileWithKeyOnlySections>(ResolvePath(u"items.cfg", true));
+    auto names = std::make_unique<ConfigFileWithKeyOnlySections>(ResolvePath(u"names.cfg", true));
 
     const int count = FileLimits::Count(NumberConvert::TruncateToInt(layout->Value(u"elements", u"elements", 0.0)),
                                         layout->GetFileName(), u"[elements] elements");

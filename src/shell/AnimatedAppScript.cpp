@@ -370,11 +370,11 @@ void AnimatedAppScript::ProcessSpriteCommand(CastMemberImage* sprite, int comman
                 Music::FadeOut(time);
                 break;
             }
-            _commandMusic.reset(Music::LoadMusic(name));
+            _splashMusic.reset(Music::LoadMusic(name));
             if (time > 0) {
-                Music::FadeIn(_commandMusic.get(), time, loops, position);
+                Music::FadeIn(_splashMusic.get(), time, loops, position);
             } else {
-                Music::Play(_commandMusic.get(), loops);
+                Music::Play(_splashMusic.get(), loops);
             }
             break;
         }
@@ -432,7 +432,7 @@ void AnimatedAppScript::CreateSplashObjects() {
 
 void AnimatedAppScript::DeleteSplashObjects() {
     CleanUpAnimation(1);
-    _commandMusic.reset();
+    _splashMusic.reset();
 }
 
 void AnimatedAppScript::CleanUpAnimation(int fadeAudio) {
@@ -457,7 +457,7 @@ void AnimatedAppScript::CleanUpAnimation(int fadeAudio) {
     _images.clear();
     _sounds.clear();
     _keyFrames.clear();
-    _commandMusic.reset();
+    _splashMusic.reset();
     if (_subtitle) {
         _subtitle->Hide();
         if (Cast* cast = _subtitle->GetCast()) cast->SafeDelete(_subtitle);

@@ -94,7 +94,7 @@ protected:
     std::vector<std::unique_ptr<Image>> _images;
     std::map<std::u16string, std::unique_ptr<Sound>> _sounds;
     CastMemberText* _subtitle = nullptr; // the cast deletes it
-    std::unique_ptr<Music> _commandMusic; // the music started by command 94
+    std::unique_ptr<Music> _splashMusic; // the music started by command 94
     bool _animationLoaded = false;
     std::unique_ptr<ScreenTransitionCrossFade> _transition;
     std::unique_ptr<Image> _transitionImage; // until its cross-fade hands it to the cast

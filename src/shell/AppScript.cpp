@@ -137,7 +137,7 @@ AppScript::~AppScript() {
     _menuConfig.reset();
     _splashConfig.reset();
     _players.reset();
-    _splashMusic.reset();
+    _splashFileMusic.reset();
     _menuMusic.reset();
     _volumeSound.reset();
 }
@@ -187,7 +187,7 @@ void AppScript::DoState(int state) {
     case 0: {
         if (_framework) _framework->SetScript(this);
         _splashConfig = std::make_unique<ConfigFileSplash>(u"cfg/splash.cfg");
-        if (!_splashConfig->_music.empty()) _splashMusic.reset(Music::LoadMusic(_splashConfig->_music));
+        if (!_splashConfig->_music.empty()) _splashFileMusic.reset(Music::LoadMusic(_splashConfig->_music));
         if (settings && _framework) {
             if (settings->_checkProcessor) {
                 const int mhz = _framework->GetCPUSpeed();
@@ -215,7 +215,7 @@ void AppScript::DoState(int state) {
         CreateSplashObjects();
         FadeScreen(true, SplashFadeTime());
         if (_framework) _framework->ShowCursor();
-        if (_splashMusic) Music::FadeIn(_splashMusic.get(), 500, -1, 0.0);
+        if (_splashFileMusic) Music::FadeIn(_splashFileMusic.get(), 500, -1, 0.0);
         break;
     case 2:
         if (allowThread) {

@@ -302,7 +302,7 @@ protected:
     ConfigFileVendor* _vendorConfig = nullptr; // the framework's
     std::unique_ptr<ConfigFile> _descriptions[MenuDialogs::kDescriptionCount];
     std::unique_ptr<MenuDialogs> _menuDialogs;
-    std::unique_ptr<Music> _splashMusic;
+    std::unique_ptr<Music> _splashFileMusic; // the [background] "music" of cfg/splash.cfg
 
     // Menu members; the menu cast owns them.
     std::vector<CastMemberButton*> _startButtons;

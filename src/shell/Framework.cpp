@@ -670,16 +670,25 @@ bool Framework::AnimAllowedToRun(AnimationManager* manager) {
     return host && host->GetCast() == _animationManager->GetCast();
 }
 
+namespace {
+// A press the shown cast's dialog keeps from the nested screens: any while it is modal, and one
+// on the dialog itself while it is modeless (its buttons lie over a screen's buttons).
+bool DialogTakesPress(Cast* shown, int x, int y) {
+    if (!shown) return false;
+    if (shown->IsModalDialogUp()) return true;
+    CastMember* dialog = shown->GetDialog();
+    return dialog && dialog->IsVisible() && dialog->Contains(x, y);
+}
+} // namespace
+
 void Framework::SecondaryAnimsMouseDown(int x, int y, int button) {
-    Cast* shown = _animationManager ? _animationManager->GetCast() : nullptr;
-    if (shown && shown->IsModalDialogUp()) return;
+    if (DialogTakesPress(_animationManager ? _animationManager->GetCast() : nullptr, x, y)) return;
     for (AnimationManager* manager : Snapshot(_secondaryManagers))
         if (AnimAllowedToRun(manager)) manager->MouseDown(x, y, button);
 }
 
 void Framework::SecondaryAnimsMouseUp(int x, int y, int button) {
-    Cast* shown = _animationManager ? _animationManager->GetCast() : nullptr;
-    if (shown && shown->IsModalDialogUp()) return;
+    if (DialogTakesPress(_animationManager ? _animationManager->GetCast() : nullptr, x, y)) return;
     for (AnimationManager* manager : Snapshot(_secondaryManagers))
         if (AnimAllowedToRun(manager)) manager->MouseUp(x, y, button);
 }

@@ -248,6 +248,8 @@ class Route:
             self.collect(s, replay)
             self.finish_search(s, last=index == len(searches) - 1)
             if n == 2 and index == 0 and len(searches) > 1:
+                self.high_scores()
+                self.second_game_in_run()
                 self.quit_mid_level()
                 self.milestone("quit-mid-level")
                 self.continue_saved_game(n)
@@ -410,6 +412,126 @@ class Route:
         if not last:
             shot = self.wait_map("after %s %d" % (s["location"], s["number"]))
             self.p.save("map-after-%s-%d" % (s["location"], s["number"]), shot)
+
+    # the in-game menu's high scores, and a second game in the same run
+
+    def open_in_game_menu(self):
+        self.p.click(*self.answers["left_panel"]["buttons"]["menu"], what="menu")
+        self.p.park()
+        quit_frame = self.data.frame(self.answers["dialogs"]["button_pictures"]["menu_quit"], 0, 4)
+        return self.p.wait("the in-game menu", lambda sh: find(sh, quit_frame) is not None, timeout=20, settle=0.5)
+
+    def click_picture(self, shot, rel, what):
+        frame = self.data.frame(rel, 0, 4)
+        at = find(shot, frame)
+        if not at:
+            raise PlaythroughFailure("no %s button on the screen" % what)
+        self.p.click(at[0] + frame.width // 2, at[1] + frame.height // 2, what=what)
+        self.p.park()
+
+    def text_drawn(self, shot, back, origin, box, text, font_section, colour, align):
+        """Whether the text, drawn in the font of a [font_section] of cfg/dhighscores.cfg in the
+        box (x, y, w, h inside the dialog picture; left, centred or right), is on the screen
+        over the picture: the screen must be much nearer the text drawn on the picture than
+        the bare picture."""
+        from PIL import ImageDraw, ImageFont
+        f = self.data.cfg("cfg/dhighscores.cfg")[font_section]
+        font = ImageFont.truetype(self.data.path(f["font"]), int(f["fontsize"]))
+        x, y, w, h = box
+        bare = back.crop((x, y, x + w, y + h)).convert("RGB")
+        crop = shot.crop((origin[0] + x, origin[1] + y, origin[0] + x + w, origin[1] + y + h)).convert("RGB")
+        width = font.getlength(text)
+        tx = int({"left": 0, "centre": (w - width) / 2, "right": w - width}[align])
+
+        def ink(a, b):  # where two pictures differ clearly
+            return ImageChops.difference(a, b).convert("L").point(lambda v: 255 if v > 40 else 0)
+
+        seen = ink(crop, bare)
+        best = None
+        # The text may lie a few pixels off the place reckoned here (the fonts' own metrics).
+        for dy in range(-3, 4):
+            for dx in range(-3, 4):
+                drawn = bare.copy()
+                ImageDraw.Draw(drawn).text((tx + dx, dy), text, font=font, fill=colour)
+                # Over the pixels of either text (the one expected, the one on the screen).
+                mask = ImageChops.lighter(ink(drawn, bare), seen)
+                if not mask.getbbox():
+                    continue
+                d_text = sum(ImageStat.Stat(ImageChops.difference(crop, drawn), mask).mean)
+                d_bare = sum(ImageStat.Stat(ImageChops.difference(crop, bare), mask).mean)
+                if best is None or d_text < best[0]:
+                    best = (d_text, d_bare)
+        if best is None:
+            return False
+        log("%r: %.1f from the text, %.1f from the bare picture" % (text, best[0], best[1]))
+        # (One glyph more or less is within it; another word or no text is not.)
+        return best[0] < 0.45 * best[1]
+
+    def high_scores(self):
+        """Menu, High scores: the table's picture with its title and rows; Close."""
+        shot = self.open_in_game_menu()
+        self.click_picture(shot, self.data.cfg("cfg/menudialog.cfg")["menu_scores"]["img"], "High scores")
+        layout = self.data.cfg("cfg/dhighscores.cfg")["highscores"]
+        back = self.data.picture(layout["backimg"])
+        origin = ((SCREEN[0] - back.width) // 2, (SCREEN[1] - back.height) // 2)
+        # The parchment left of the rows, below the title.
+        margin = int(layout["leftmargin"])
+        look = Look(self.data, layout["backimg"], origin, box=(12, 100, margin - 4, 300), slack=3)
+        shot = self.p.wait("the high scores", look, timeout=20, settle=0.8)
+        self.p.save("high-scores", shot)
+        colour = tuple(int(v) for v in layout["scorecolor"].split(",")[:3])
+        tx, ty = point(layout["titlepos"])
+        title_h = int(self.data.cfg("cfg/dhighscores.cfg")["highscorestitle"]["fontsize"]) + 8
+        if not self.text_drawn(shot, back, origin, (tx, ty, back.width - 2 * tx, title_h), "High Scores",
+                               "highscorestitle", colour, "centre"):
+            raise PlaythroughFailure("the high scores show no title \"High Scores\" in the middle of the table")
+        scores = self.data.cfg("scores.cfg")["games"]
+        top, row_h = int(layout["topmargin"]), int(layout["fontsize"]) + 4
+        name_x = margin + int(layout["nameoffset"])
+        score_x = margin + int(layout["scoreoffset"])
+        name = scores.get("pl1", "")
+        score = "{:,}".format(int(scores.get("sc1", "0")))
+        if not (self.text_drawn(shot, back, origin, (name_x, top, int(layout["namewidth"]), row_h), name,
+                                "highscores", colour, "left") and
+                self.text_drawn(shot, back, origin, (score_x, top, int(layout["scorewidth"]), row_h), score,
+                                "highscores", colour, "right")):
+            raise PlaythroughFailure("the high scores' first row does not show %s with %s" % (name, score))
+        self.click_picture(shot, layout["closeimg"], "Close")
+        self.p.wait("the high scores closed", lambda sh: not look(sh), timeout=20, settle=0.8)
+        self.wait_map("after the high scores")
+
+    def counter_boxes(self):
+        """Boxes of the map's clock and donation box (their digits are centred on their Pos)."""
+        cfg = self.data.cfg("cfg/commonobjects.cfg")
+        tx, ty = point(cfg["GameTimer"]["Pos"])
+        dx, dy = point(cfg["DonationBox"]["Pos"])
+        return (tx - 44, ty - 12, tx + 44, ty + 12), (dx - 54, dy - 11, dx + 60, dy + 11)
+
+    def second_game_in_run(self):
+        """Main menu and Play again without quitting: the map shows this game's clock, running,
+        and its donations (those it showed before)."""
+        clock_box, donation_box = self.counter_boxes()
+        before = self.wait_map("before the main menu")
+        donations = before.crop(donation_box).convert("RGB")
+        shot = self.open_in_game_menu()
+        self.click_picture(shot, self.answers["dialogs"]["button_pictures"]["menu_mainmenu"], "Main menu")
+        yes = self.data.frame(self.answers["dialogs"]["button_pictures"]["yes"], 0, 4)
+        shot = self.p.wait("the main-menu confirmation", lambda sh: find(sh, yes) is not None, timeout=20, settle=0.5)
+        self.p.save("main-menu-confirmation", shot)
+        self.click_picture(shot, self.answers["dialogs"]["button_pictures"]["yes"], "Yes")
+        shot = self.p.wait("the main menu in the same run", self.menu_look(), timeout=60, settle=1.0)
+        self.p.save("menu-same-run", shot)
+        self.p.click(*self.menu_button("startbutton1"), what="Play (the same run)")
+        first = self.wait_map("the second game of the run")
+        self.p.save("second-game-map", first)
+        self.p.sleep(2.5)
+        later = self.p.grab()
+        self.p.save("second-game-map-later", later)
+        if difference(first.crop(clock_box), later.crop(clock_box)) == 0:
+            raise PlaythroughFailure("the second game's map clock stands still")
+        shown = later.crop(donation_box).convert("RGB")
+        if sum(ImageStat.Stat(ImageChops.difference(shown, donations)).mean) > 6:
+            raise PlaythroughFailure("the second game's map shows other donations than the game before it")
 
     # quitting and continuing
 

@@ -266,6 +266,30 @@ TEST_F(FrameTest, PressesReachTheNestedScreensUnlessAModalDialogIsUp) {
     EXPECT_NE(std::find(modal.begin(), modal.end(), "main input 40,30"), modal.end());
 }
 
+// A modeless dialog (the high scores, a confirmation) over a nested screen.
+class ModelessDialog : public CastMember {
+public:
+    explicit ModelessDialog(Cast* cast) : CastMember(nullptr, 100, 100, 1) {
+        SetCast(cast);
+        SetDimensions(200, 100);
+    }
+    bool IsModeless() override { return true; }
+};
+
+TEST_F(FrameTest, APressOnAModelessDialogStaysOffTheNestedScreensAndOneBesideItReachesThem) {
+    ASSERT_TRUE(main->GetCast()->AttachDialog(new ModelessDialog(main->GetCast()), true, false));
+    app->OnLButtonDown(150, 150);
+    app->OnLButtonUp(150, 150);
+    Frame();
+    const Log_ on = Take();
+    EXPECT_EQ(std::find(on.begin(), on.end(), "a input 140,140"), on.end());
+    EXPECT_NE(std::find(on.begin(), on.end(), "main input 150,150"), on.end());
+    app->OnLButtonDown(40, 30);
+    Frame();
+    const Log_ beside = Take();
+    EXPECT_NE(std::find(beside.begin(), beside.end(), "a input 30,20"), beside.end());
+}
+
 TEST_F(FrameTest, BlurStopsEveryClockAndFocusRestartsThem) {
     GameTime* mainClock = main->GetGameTime();
     GameTime* aClock = a->GetSecondaryAnim()->GetGameTime();

@@ -95,7 +95,9 @@ void ScriptTest::Build(const std::string& gameSettings)
     framework->Adopt(std::move(own));
     framework->script = script;
     framework->log = &events;
-    script->SetMenuDialogs(std::make_unique<RecordingDialogs>(&events));
+    auto dialogs = std::make_unique<RecordingDialogs>(&events);
+    this->dialogs = dialogs.get();
+    script->SetMenuDialogs(std::move(dialogs));
     framework->SetScript(script);
     manager->SetScript(script);
     script->_players = std::make_unique<ConfigFilePlayers>(u"players.cfg");

@@ -14,6 +14,7 @@
 
 #include "core/ConfigFileGame.h"
 #include "core/Registry.h"
+#include "core/Ticks.h"
 #include "game/GameScreenSupport.h"
 #include "game/flow/GameScreens.h"
 #include "game/flow/MapScreenLink.h"
@@ -184,10 +185,15 @@ public:
     CastMember* ShowOptions(AppScript&, Cast*) override { return Log("options"); }
     CastMember* ShowRules(AppScript&, Cast*) override { return Log("rules"); }
 
+    // Game time an opening takes (a dialog reading its files).
+    unsigned openingMs = 0;
+
 private:
     CastMember* Log(const char* what)
     {
         _log->Add(what);
+        if (openingMs > 0)
+            Ticks::AdvanceFake(openingMs);
         return nullptr;
     }
     EventLog* _log;
@@ -243,6 +249,7 @@ protected:
     RecordedScript* script = nullptr; // the game object's
     std::vector<std::string> sounds;
     std::vector<int> states; // the script's states as they came
+    RecordingDialogs* dialogs = nullptr; // the script's
 };
 
 } // namespace script_test

@@ -15,6 +15,7 @@
 #include "game/music/CGameMusic.h"
 #include "game/panel/CLeftPanel.h"
 #include "game/scores/TheHighScoresConfigFile.h"
+#include "game/state/CGameDonations.h"
 #include "game/state/CZVGameStateData.h"
 #include "platform/PlatformPaths.h"
 
@@ -371,6 +372,52 @@ TEST_F(ScriptTest, RulesAndOptionsOpenedAgainReplaceTheOpenDialog)
     }
 }
 
+TEST_F(ScriptTest, TheTimeOptionsAndRulesTakeToOpenDoesNotCountForTheMenu)
+{
+    for (int item : {2, 3}) {
+        TearDown();
+        SetUp();
+        Build();
+        StartGame();
+        Run(50);
+        script->ShowLoadingSplash(false);
+        script->ButtonClicked(CLeftPanel::kMenuButton, 1);
+        CastMember* menu = script->GetInGameMenu();
+        ASSERT_NE(menu, nullptr);
+        Run(300);
+        // A change the menu waits for: 500 ms of game time from now.
+        menu->ChangeState(77, 500);
+        dialogs->openingMs = 400;
+        script->DialogButtonClicked(TheScript::kInGameMenu, item, 0);
+        dialogs->openingMs = 0;
+        Run(200);
+        EXPECT_EQ(menu->GetNextState(), 77) << item; // still pending: 200 ms of the 500 have passed
+        Run(400);
+        EXPECT_EQ(menu->GetNextState(), -1) << item;
+    }
+}
+
+TEST_F(ScriptTest, TheHighScoresDialogWearsTheTablesLook)
+{
+    Build();
+    StartGame();
+    script->DialogButtonClicked(TheScript::kInGameMenu, 4, 0);
+    auto* dialog = static_cast<CastMemberDialog*>(script->GetHighScoresDialogMember());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(script->GetHighScores(), nullptr);
+    EXPECT_NE(dialog->GetAttributes(), nullptr);
+    EXPECT_EQ(dialog->GetAttributes(), script->GetHighScores()->GetDialogAttributes());
+}
+
+TEST_F(ScriptTest, TheMenuReseedsTheGamesNumbersWithTheFrameworksSeedAndTheTime)
+{
+    Build();
+    script->DoState(9);
+    const int drawn = Framework::RandInt(0, 32767);
+    Framework::SetSeed(framework->GetSeed() + Ticks::Now());
+    EXPECT_EQ(drawn, Framework::RandInt(0, 32767));
+}
+
 TEST_F(ScriptTest, ScreensSaveTheirStateWhenLeftAndTheButtonsShowJournalAndMap)
 {
     Build();
@@ -445,6 +492,30 @@ TEST_F(ScriptTest, BackToTheMenuAndANewGameKeepTheScreensAndReadTheStateAgain)
     EXPECT_NE(script->GetGameState(), nullptr);
     (void)first;
     EXPECT_EQ(counts.made["map"], 1);
+}
+
+TEST_F(ScriptTest, RestartGoesBackToTheLastSaveAndKeepsIt)
+{
+    Build();
+    StartGame();
+    CZVGameStateData* before = script->GetGameState();
+    ASSERT_NE(before, nullptr);
+    before->GetDonations()->SetValue(1200);
+    before->Save();
+    const std::u16string file = before->GetSaveName();
+    // Played on since the save: not kept by a restart.
+    before->GetDonations()->SetValue(1500);
+    states.clear();
+    script->DialogButtonClicked(102, 1, 0);
+    ASSERT_TRUE(RunUntil([&] { return Count(states, 104) == 1; }));
+    EXPECT_EQ(Count(states, 17), 1);
+    CZVGameStateData* after = script->GetGameState();
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->GetSaveName(), file);
+    EXPECT_EQ(after->GetDonations()->GetValue(), 1200);
+    CZVGameStateData reread(script, file);
+    reread.Load(file);
+    EXPECT_EQ(reread.GetDonations()->GetValue(), 1200);
 }
 
 TEST_F(ScriptTest, TheKeptMapIsBuiltAgainOnTheNextGamesState)

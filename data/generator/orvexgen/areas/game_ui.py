@@ -36,7 +36,7 @@ MENU_BUTTONS = [
     ("menu_options", "img_menu_options", "secondary", "gear"),
     ("menu_rules", "img_menu_rules", "secondary", "book"),
     ("menu_scores", "img_menu_scores", "secondary", "heart"),
-    ("menu_newgame", "img_menu_newgame", "secondary", "plus"),
+    ("menu_newgame", "img_menu_newgame", "secondary", "left"),
     ("menu_mainmenu", "img_menu_mainmenu", "secondary", "door"),
     ("menu_quit", "img_menu_quit", "secondary", "cross"),
 ]

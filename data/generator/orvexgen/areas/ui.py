@@ -9,7 +9,7 @@ import math
 
 from PIL import Image, ImageChops, ImageFilter
 
-from ..lib import clipart, draw, icons, text, theme, widgets
+from ..lib import clipart, draw, icons, strings, text, theme, widgets
 
 CABINET = "buildings/furniture/mobile_architetto_france_01.png"
 TEDDY = "recreation/toys/simple_teddy_bear_gerald_01.png"
@@ -245,7 +245,9 @@ def _rules_clock(w, h):
     draw.over(img, draw.with_soft_shadow(glass, (2, 3), 3, 0.3), (w / 2 - 74, h / 2 - glass.height / 2))
     bubble, pad = widgets.panel(64, 34, 14, [(0.0, (255, 140, 120)), (1.0, theme.INK_ERROR)], border=(140, 48, 30),
                                 shadow=True)
-    text.place(bubble, "-30", text.font(18, True), theme.CREAM, center=(pad + 32, pad + 17))
+    # the time a burst of wild clicks costs, as the penalizer's file gives it
+    penalty = strings.data_config("cfg/penalty.cfg")["Main"]["PenaltyTimeValue"].strip()
+    text.place(bubble, "-" + penalty, text.font(18, True), theme.CREAM, center=(pad + 32, pad + 17))
     draw.over(img, bubble, (w / 2 + 2, h / 2 - 52))
     draw.over(img, cursor_arrow(), (w / 2 + 26, h / 2 + 10))
     return img
