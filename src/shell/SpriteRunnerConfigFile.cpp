@@ -26,7 +26,12 @@ SpriteRunnerConfigFile::SpriteRunnerConfigFile(const std::u16string& path) : Con
         _subtitleFont = new Font(_subtitleFontName, _subtitleFontSize, _subtitleFontStyle);
     }
 
+    // Each entry is a sprite with its picture: a count beyond any splash is cut, as the menu's is.
     _num = Number(u"animations", u"num", u"0");
+    if (_num > kMaxAnimations) {
+        DebugVar2(-1, u"%s: [animations] num=%d cut to %d", path, _num, kMaxAnimations);
+        _num = kMaxAnimations;
+    }
     for (int i = 0; i < _num; ++i) {
         auto key = [i](const char16_t* what) { return Fmt::Format(u"anim%d%s", i, std::u16string(what)); };
         auto entry = std::make_unique<AnimData>();

@@ -38,6 +38,9 @@ struct AnimData {
 
 class SpriteRunnerConfigFile : public ConfigFile {
 public:
+    // The most entries of [animations] read.
+    static constexpr int kMaxAnimations = 1000;
+
     explicit SpriteRunnerConfigFile(const std::u16string& path);
     ~SpriteRunnerConfigFile() override;
 
