@@ -1,6 +1,7 @@
 #include "game/search/CAnimationFactory.h"
 
 #include "core/ConfigFile.h"
+#include "core/NumberConvert.h"
 #include "game/search/CSearchConfigFile.h"
 #include "game/search/CSearchScreen.h"
 #include "game/search/CSearchScreenAnimation.h"
@@ -16,7 +17,8 @@ void CAnimationFactory::Create()
     FrPoint pos = _items->ValueExists(id, u"pos") ? _items->ValueAsPoint(id, u"pos", FrPoint(0, 0))
                                                   : _data->ValueAsPoint(_section, u"pos", FrPoint(0, 0));
     const FrPoint& offset = _screen->GetConfig()->searchOffset;
-    auto* animation = new CSearchScreenAnimation(_screen, image, pos.x + offset.x, pos.y + offset.y,
+    auto* animation = new CSearchScreenAnimation(_screen, image, NumberConvert::SaturatingAdd(pos.x, offset.x),
+                                                 NumberConvert::SaturatingAdd(pos.y, offset.y),
                                                  _screen->NextPriority(), id, _items);
     _screen->AddAnimation(animation);
 }

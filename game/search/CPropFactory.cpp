@@ -1,6 +1,7 @@
 #include "game/search/CPropFactory.h"
 
 #include "core/ConfigFile.h"
+#include "core/NumberConvert.h"
 #include "game/search/CSearchConfigFile.h"
 #include "game/search/CSearchScreen.h"
 #include "game/search/CSearchScreenProp.h"
@@ -16,7 +17,8 @@ void CPropFactory::Create()
     const FrPoint pos = _data->ValueAsPoint(_section, u"pos", FrPoint(0, 0));
     const FrPoint& offset = _screen->GetConfig()->searchOffset;
     const int priority = _screen->NextPriority();
-    auto* prop = new CSearchScreenProp(_screen, image, _section, pos.x + offset.x, pos.y + offset.y, priority);
+    auto* prop = new CSearchScreenProp(_screen, image, _section, NumberConvert::SaturatingAdd(pos.x, offset.x),
+                                       NumberConvert::SaturatingAdd(pos.y, offset.y), priority);
     _screen->AddProp(prop);
     const std::u16string id = _data->Value(_section, u"id", std::u16string()).Text();
     if (!id.empty())

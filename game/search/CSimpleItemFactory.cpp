@@ -1,6 +1,7 @@
 #include "game/search/CSimpleItemFactory.h"
 
 #include "core/ConfigFile.h"
+#include "core/NumberConvert.h"
 #include "game/search/CFrenchRestaurant_PigPeekaboo.h"
 #include "game/search/CMagicShop_BlinkingCat.h"
 #include "game/search/CMagicShop_Falcon.h"
@@ -68,7 +69,7 @@ void CSimpleItemFactory::Create()
         return;
     const FrPoint pos = _data->ValueAsPoint(_section, u"pos", FrPoint(0, 0));
     const FrPoint& offset = _screen->GetConfig()->searchOffset;
-    const int x = pos.x + offset.x, y = pos.y + offset.y;
+    const int x = NumberConvert::SaturatingAdd(pos.x, offset.x), y = NumberConvert::SaturatingAdd(pos.y, offset.y);
     const int priority = _screen->NextPriority();
     const std::u16string animation = _items->Value(id, u"animation", std::u16string()).Text();
     CSearchScreenItem* item = nullptr;
