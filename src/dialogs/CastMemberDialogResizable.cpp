@@ -256,10 +256,13 @@ void CastMemberDialogResizable::CalculateDialogDims(int& W, int& H, int& textY, 
     const int tileW = std::max(1, background ? background->GetTileW() : 1);
     const int tileH = std::max(1, background ? background->GetTileH() : 1);
 
-    int width = std::max(_textWidth, buttonsW) + _left + _right;
-    textY = _top + header + _vSlack / 2;
-    buttonY = _textHeight == 0 ? textY : textY + _textHeight + _buttonSpacing;
-    int height = buttonY + buttonsH + _bottom;
+    // Margins, sizes and positions come from the description: the sums are made in 64 bits, and
+    // a dialog larger than any screen is cut to kMaxSide (its tiles would take for ever).
+    const auto side = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, -kMaxSide, kMaxSide)); };
+    int64_t width = int64_t{std::max(_textWidth, buttonsW)} + _left + _right;
+    textY = side(int64_t{_top} + header + _vSlack / 2);
+    buttonY = _textHeight == 0 ? textY : side(int64_t{textY} + _textHeight + _buttonSpacing);
+    int64_t height = int64_t{buttonY} + buttonsH + _bottom;
     for (DialogItem* item : _items) {
         int itemW = item->GetFrameWidth(), itemH = item->GetFrameHeight();
         if (item->GetKind() == DialogItem::KIND_TEXT_INPUT || item->GetKind() == DialogItem::KIND_LIST_BOX) {
@@ -269,11 +272,16 @@ void CastMemberDialogResizable::CalculateDialogDims(int& W, int& H, int& textY, 
             itemW = item->GetRectWidth();
             itemH = item->GetRectHeight();
         }
-        width = std::max(width, item->GetX() + itemW + _right);
-        height = std::max(height, item->GetY() + itemH + _bottom);
+        width = std::max(width, int64_t{item->GetX()} + itemW + _right);
+        height = std::max(height, int64_t{item->GetY()} + itemH + _bottom);
     }
-    width = std::max(width, _minSize.x);
-    height = std::max(height, _minSize.y);
+    width = std::max<int64_t>(width, _minSize.x);
+    height = std::max<int64_t>(height, _minSize.y);
+    if (width > kMaxSide || height > kMaxSide)
+        DebugVar2(-1, u"Dialog %s of %d x %d cut to at most %d x %d", GetName(), NumberConvert::ClampToInt(width),
+                  NumberConvert::ClampToInt(height), kMaxSide, kMaxSide);
+    width = side(width);
+    height = side(height);
     _hSlack = tileW - ((width - 1) % tileW);
     _vSlack = tileH - ((height - header - 1) % tileH);
     W = width + _hSlack - 1;

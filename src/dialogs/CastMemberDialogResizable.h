@@ -18,6 +18,8 @@ public:
     static constexpr int kMemberType = 9;
     // A side margin not given yet.
     static constexpr int kMarginUnset = -999;
+    // The largest width and height a dialog takes, whatever its description asks.
+    static constexpr int kMaxSide = 8192;
 
     CastMemberDialogResizable(ConfigFile* config, Cast* cast, int id, DialogAttributes* look,
                               DialogListener* listener);

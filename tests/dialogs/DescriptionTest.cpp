@@ -89,6 +89,27 @@ TEST_F(DescriptionTest, SizesRoundUpToWholeTilesFromTheMinimumSize)
     EXPECT_EQ(d->GetX(), (1000 - 128) / 2);
 }
 
+// A description asking for sizes and margins at the int limit: the sums do not overflow, and
+// the dialog is cut to the largest side with a log line (its background tiles took for ever).
+TEST_F(DescriptionTest, SizesAtTheIntLimitAreCutToTheLargestSideWithALogLine)
+{
+    std::ofstream("huge.cfg") << "[minsize]\ncontrols=plain\ntext=0\nminsize=2147483647,2147483647\n"
+                                 "[margins]\ncontrols=plain\ntext=0\nleft=2147483647\nright=2147483647\n"
+                                 "top=2147483647\nbottom=2147483647\n"
+                                 "[plain]\n1=bg0\n[bg0]\ntype=background\nimg=tiles.bmp\ntilecols=3\ntilerows=3\n";
+    configs.push_back(std::make_unique<ConfigFile>(u"huge.cfg"));
+    for (const char16_t* section : {u"minsize", u"margins"}) {
+        auto* d = Build(configs.back().get(), section);
+        EXPECT_LE(d->GetW(), CastMemberDialogResizable::kMaxSide + 32) << Narrow(section);
+        EXPECT_LE(d->GetH(), CastMemberDialogResizable::kMaxSide + 32) << Narrow(section);
+        EXPECT_GT(d->GetW(), 0) << Narrow(section);
+    }
+    Debug::DebugFlush();
+    std::ifstream in("debug.txt");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("cut to at most 8192 x 8192"), std::string::npos);
+}
+
 TEST_F(DescriptionTest, TheDialogSectionsMarginFillsEverySideANamedOneOnlyTheGeneralMargin)
 {
     ConfigFile* config = Load("margins.cfg");
