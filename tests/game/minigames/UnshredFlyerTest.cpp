@@ -438,6 +438,8 @@ TEST_F(UnshredFlyerTest, AnOffsetAtTheEndOfTheIntRangeLaysTheRowOutWithoutOverfl
         unshred->SetLayoutForTest({{3, 4}, {0}, {5, 1, 2}});
         unshred->ArrangeGroups(true);
         EXPECT_EQ(unshred->GetGroups()[0]->GetStrips()[0]->GetX(), 170) << offset;
+        (void)unshred->GetGroups()[1]->GetLeft();
+        (void)unshred->GetGroups()[1]->GetTop();
     }
 }
 
