@@ -28,7 +28,8 @@ CMapLocationButton::CMapLocationButton(CMapScreen* screen, int page, int locatio
     FrPoint offset(0, 0);
     if (config)
         offset = config->ValueAsPoint(Fmt::Format(u"Page%d_Loc%d", page, location), u"RemainedCluesPos", offset);
-    _clueCount->CenterAt(position.x + offset.x, position.y + offset.y);
+    _clueCount->CenterAt(NumberConvert::SaturatingAdd(position.x, offset.x),
+                         NumberConvert::SaturatingAdd(position.y, offset.y));
 }
 
 CMapLocationButton::~CMapLocationButton() = default;

@@ -1,7 +1,9 @@
 #include "game/minigames/CFlyerStripsGroup.h"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "core/NumberConvert.h"
 #include "game/minigames/CFlyerStrip.h"
 #include "game/minigames/CUnshredFlyerScreen.h"
 #include "game/minigames/CUtfConfigFile.h"
@@ -41,13 +43,13 @@ void CFlyerStripsGroup::SetSelected(bool selected)
 int CFlyerStripsGroup::GetLeft() const
 {
     const int offset = _screen->GetConfig() ? _screen->GetConfig()->GetOffset() : 0;
-    return _strips.empty() ? 0 : _strips.front()->GetX() - offset;
+    return _strips.empty() ? 0 : NumberConvert::ClampToInt(int64_t{_strips.front()->GetX()} - offset);
 }
 
 int CFlyerStripsGroup::GetTop() const
 {
     const int offset = _screen->GetConfig() ? _screen->GetConfig()->GetOffset() : 0;
-    return _strips.empty() ? 0 : _strips.front()->GetY() - offset;
+    return _strips.empty() ? 0 : NumberConvert::ClampToInt(int64_t{_strips.front()->GetY()} - offset);
 }
 
 void CFlyerStripsGroup::MoveTo(int x, int y) { MoveTo(x, y, 0); }
@@ -58,7 +60,8 @@ void CFlyerStripsGroup::MoveTo(int x, int y, int time)
     const bool timed = time > 1 || _screen->IsWon();
     for (size_t j = 0; j < _strips.size(); ++j) {
         CFlyerStrip* strip = _strips[j];
-        const int sx = x + static_cast<int>(j) * width;
+        // The row's place and the strips' width come from the file.
+        const int sx = NumberConvert::ClampToInt(int64_t{x} + static_cast<int64_t>(j) * width);
         // A strip on its way somewhere is redirected by a move of its own: placing it would be
         // undone by the move it is making.
         if (!timed && !strip->IsMoving())

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ConfigFile.h"
+#include "core/NumberConvert.h"
 #include "game/flow/GameScriptLink.h"
 #include "game/flow/GameSounds.h"
 #include "game/minigames/CFlyerStrip.h"
@@ -208,8 +209,11 @@ void CUnshredFlyerScreen::ArrangeGroups(bool instant)
     for (size_t i = 0; i < _groups.size(); ++i) {
         CFlyerStripsGroup* group = _groups[i].get();
         const bool selected = group->IsSelected();
-        const int x = pos.x + static_cast<int>(i) * _config->GetOffset() + before * width;
-        const int y = selected ? pos.y - kLiftedBy : pos.y;
+        // Position, offset and width come from the file: the sum is made where it cannot overflow.
+        const int x = NumberConvert::ClampToInt(static_cast<int64_t>(pos.x) +
+                                                static_cast<int64_t>(i) * _config->GetOffset() +
+                                                static_cast<int64_t>(before) * width);
+        const int y = selected ? NumberConvert::SaturatingAdd(pos.y, -kLiftedBy) : pos.y;
         if (instant || selected)
             group->MoveTo(x, y);
         else

@@ -63,8 +63,8 @@ void DialogItem::DialogItemInit(CastMemberDialog* dialog, int kind, int x, int y
 {
     _dialog = dialog;
     _kind = kind;
-    _x = x;
-    _y = y;
+    _x = Place(x);
+    _y = Place(y);
     _id = id;
     _justification = justification;
     _width = width;
@@ -314,8 +314,8 @@ void DialogItem::SetShadowOffsets(int x1, int y1, int x2, int y2)
 
 void DialogItem::Move(int x, int y)
 {
-    _x = x;
-    _y = y;
+    _x = Place(x);
+    _y = Place(y);
     RepaintAll();
 }
 

@@ -288,7 +288,9 @@ void CastMember::MoveRel(int dx, int dy) { Move(_rect.x + dx, _rect.y + dy, true
 
 void CastMember::CenterAt(int x, int y, bool notify)
 {
-    Move(x - _rect.width / 2, y - _rect.height / 2, notify);
+    // A centre from a file may lie at the edge of the int range.
+    Move(NumberConvert::SaturatingAdd(x, -(_rect.width / 2)), NumberConvert::SaturatingAdd(y, -(_rect.height / 2)),
+         notify);
 }
 
 void CastMember::SetDimensions(int w, int h)

@@ -118,6 +118,24 @@ TEST_F(DescriptionTest, SizesBeyondTheBoundAreHeldToItWithALogLine)
     }
 }
 
+// A control placed at the int limit is put at the largest position an item takes; painting it
+// adds the dialog's place and offsets without overflow (the sanitizer build stops at one).
+TEST_F(DescriptionTest, AControlAtTheIntLimitIsPlacedAtTheLargestPosition)
+{
+    std::ofstream("far.cfg") << "[dialog]\ncontrols=list\ntext=0\n[list]\n1=far\n2=near\n"
+                                "[far]\ntype=label\nid=9\npos=2147483647,-2147483648\nstr=Far\nfont=DejaVuSans.ttf\n"
+                                "[near]\ntype=label\nid=10\npos=10,20\nstr=Near\nfont=DejaVuSans.ttf\n";
+    configs.push_back(std::make_unique<ConfigFile>(u"far.cfg"));
+    auto* d = Build(configs.back().get(), u"dialog");
+    d->Show(0, 0, -1, -1, false);
+    Frame();
+    std::vector<std::pair<int, int>> places;
+    for (DialogItem* item : d->GetItems())
+        if (item->GetKind() == DialogItem::KIND_TEXT)
+            places.emplace_back(item->GetX(), item->GetY());
+    EXPECT_EQ(places, (std::vector<std::pair<int, int>>{{DialogItem::kMaxPosition, -DialogItem::kMaxPosition}, {10, 20}}));
+}
+
 TEST_F(DescriptionTest, TheDialogSectionsMarginFillsEverySideANamedOneOnlyTheGeneralMargin)
 {
     ConfigFile* config = Load("margins.cfg");

@@ -1,5 +1,6 @@
 #include "SpriteTestSupport.h"
 
+#include <climits>
 #include <cmath>
 
 #include "sprites/CueNumbers.h"
@@ -363,3 +364,28 @@ TEST_F(MotionTest, SkewedContainsFollowsTheTrapezoid)
 }
 
 } // namespace
+
+// A centre at the edge of the int range (a position from a file) asks for the corner at the
+// edge, never wrapped round to the other end.
+class MovedMember : public TestMember {
+public:
+    using TestMember::TestMember;
+    void OnMove(int x, int y, bool stepped) override
+    {
+        moved = {x, y};
+        TestMember::OnMove(x, y, stepped);
+    }
+    std::pair<int, int> moved;
+};
+
+TEST_F(MotionTest, CentringAtTheEdgeOfTheIntRangeSticksThere)
+{
+    auto* m = new MovedMember(&cast, 0, 0, 1, 20, 10);
+    m->CenterAt(INT_MIN + 3, INT_MIN, true);
+    EXPECT_EQ(m->moved, std::make_pair(INT_MIN, INT_MIN));
+    m->CenterAt(INT_MAX, INT_MAX - 2, true);
+    EXPECT_EQ(m->moved, std::make_pair(INT_MAX - 10, INT_MAX - 7));
+    m->CenterAt(100, 50, true);
+    EXPECT_EQ(m->moved, std::make_pair(90, 45));
+    EXPECT_EQ(m->GetX(), 90);
+}

@@ -610,3 +610,21 @@ TEST_F(MapScreenshotTest, TheMapWithTwoOpenPlaces)
 }
 
 } // namespace
+
+namespace {
+
+// A location button at the end of the int range: its clue count is placed beside it without
+// overflow (the sanitizer build stops at one), and the map builds.
+TEST_F(MapScreenTest, AButtonAtTheEndOfTheIntRangePlacesItsClueCountWithoutOverflow)
+{
+    std::string text = ReadFile("cfg/map.cfg");
+    const size_t at = text.find("Pos=300,200");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 11, "Pos=2147483647,-2147483648");
+    WriteConfig("cfg/map.cfg", text);
+    Build();
+    ASSERT_FALSE(map->GetLocationButtons().empty());
+    EXPECT_NE(Button(0)->GetCluesText(), nullptr);
+}
+
+} // namespace

@@ -438,3 +438,27 @@ TEST_F(UnshredFlyerTest, TheReplaySwitchStartsAgainInsteadOfEnding)
 }
 
 } // namespace
+
+namespace {
+
+// Offsets from the file at the ends of the int range: the row is laid out without overflow
+// (the sanitizer build stops at one), the first group standing at Pos as always.
+TEST_F(UnshredFlyerTest, AnOffsetAtTheEndOfTheIntRangeLaysTheRowOutWithoutOverflow)
+{
+    for (const char* offset : {"-2147483648", "2147483647"}) {
+        ReleaseScreens();
+        std::string text = ReadFile("cfg/unshredflyer.cfg");
+        const size_t at = text.find("Offset=");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, text.find('\n', at) - at, std::string("Offset=") + offset);
+        WriteConfig("cfg/unshredflyer.cfg", text);
+        MakeUnshred();
+        unshred->SetLayoutForTest({{3, 4}, {0}, {5, 1, 2}});
+        unshred->ArrangeGroups(true);
+        EXPECT_EQ(unshred->GetGroups()[0]->GetStrips()[0]->GetX(), 170) << offset;
+        (void)unshred->GetGroups()[1]->GetLeft();
+        (void)unshred->GetGroups()[1]->GetTop();
+    }
+}
+
+} // namespace

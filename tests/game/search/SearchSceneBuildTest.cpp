@@ -217,3 +217,24 @@ TEST_F(SearchSceneBuildTest, SpecialsAndUnknownClassesAndMissingIds)
 }
 
 } // namespace
+
+namespace {
+
+// Positions at the end of the int range, with the screen's offset added: props, decorations
+// and plain items are placed without overflow (the sanitizer build stops at one).
+TEST_F(SearchSceneBuildTest, PositionsAtTheEndOfTheIntRangeTakeTheOffsetWithoutOverflow)
+{
+    const std::string folder = "cfg/animations/SearchScreen/attic/";
+    for (const char* file : {"layout.cfg", "items.cfg"}) {
+        std::string text = ReadFile(folder + file);
+        for (size_t at = text.find("pos="); at != std::string::npos; at = text.find("pos=", at + 1))
+            text.replace(at, text.find('\n', at) - at, "pos=2147483647,2147483647");
+        WriteConfig(folder + file, text);
+    }
+    Make();
+    EXPECT_EQ(screen->GetProps().size(), 3u);
+    EXPECT_EQ(screen->GetAnimations().size(), 1u);
+    EXPECT_EQ(screen->GetItems().size(), 7u);
+}
+
+} // namespace
