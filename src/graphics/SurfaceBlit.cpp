@@ -10,10 +10,13 @@ bool SurfaceBlitCopies(SDL_Surface* src, SDL_Surface* dst)
         return false; // SDL refuses these; let it say so
     if ((src->flags | dst->flags) & SDL_HWSURFACE)
         return false;
-    if (src->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCEL))
-        return false;
     const SDL_PixelFormat* s = src->format;
     const SDL_PixelFormat* d = dst->format;
+    if (src->flags & (SDL_SRCCOLORKEY | SDL_RLEACCEL))
+        return false;
+    // An opaque surface alpha of 255 without an alpha channel is a plain copy for SDL too.
+    if ((src->flags & SDL_SRCALPHA) && (s->Amask != 0 || s->alpha != SDL_ALPHA_OPAQUE))
+        return false;
     return s->BytesPerPixel == 4 && d->BytesPerPixel == 4 && s->Rmask == d->Rmask && s->Gmask == d->Gmask &&
            s->Bmask == d->Bmask && s->Amask == d->Amask;
 }

@@ -74,7 +74,8 @@ TEST(SurfaceBlitTest, OpaqueCopiesMatchSDLAtEveryWidthAndClip)
                 SDL_SetClipRect(mine.get(), &clip);
                 SDL_SetClipRect(theirs.get(), &clip);
             }
-            SDL_SetAlpha(src.get(), 0, 255); // a per-pixel surface copies its alpha as it is
+            // A per-pixel surface copies its alpha as it is; an opaque surface alpha copies too.
+            SDL_SetAlpha(src.get(), amask ? 0 : SDL_SRCALPHA, 255);
             ASSERT_TRUE(SurfaceBlitCopies(src.get(), mine.get()));
             SDL_Rect s1 = c.srcRect, s2 = c.srcRect, d1 = c.dstRect, d2 = c.dstRect;
             const int a = SurfaceBlit(src.get(), c.hasSrcRect ? &s1 : nullptr, mine.get(), c.hasDstRect ? &d1 : nullptr);
