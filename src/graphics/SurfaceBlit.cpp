@@ -8,7 +8,7 @@
 
 namespace {
 
-enum class Path { Sdl, Copy, Key, Blend };
+enum class Path { Sdl, Copy, Key, Blend, BlendAny };
 
 // Which rows this file writes itself, and which SDL keeps: a straight copy between identical
 // 32-bit layouts, and a colour-keyed copy between 32-bit layouts of the same colour masks (SDL's
@@ -30,6 +30,10 @@ Path PathFor(SDL_Surface* src, SDL_Surface* dst)
         s->Bmask == d->Bmask && s->Gmask == 0xFF00u &&
         ((s->Rmask == 0xFF0000u && s->Bmask == 0xFFu) || (s->Rmask == 0xFFu && s->Bmask == 0xFF0000u)))
         return Path::Blend; // per-pixel alpha, whatever the key and the surface alpha (SDL ignores both)
+    if ((src->flags & SDL_SRCALPHA) && s->Amask != 0 && !(src->flags & SDL_RLEACCELOK) && s->BytesPerPixel == 4 &&
+        d->BytesPerPixel == 4 &&
+        !(s->Rmask == d->Rmask && s->Gmask == d->Gmask && s->Bmask == d->Bmask && s->Amask == 0xFF000000u))
+        return Path::BlendAny; // SDL's generic per-pixel blend between other layouts
     // An opaque surface alpha of 255 without an alpha channel blends nothing, for SDL too.
     if ((src->flags & SDL_SRCALPHA) && (s->Amask != 0 || s->alpha != SDL_ALPHA_OPAQUE))
         return Path::Sdl;
@@ -126,6 +130,39 @@ __attribute__((target("sse4.1"))) void BlendRowSse41(const Uint32* in, Uint32* o
         out[x] = BlendPixel(in[x], out[x]);
 }
 #endif
+
+// SDL's generic per-pixel alpha blend, with its unsigned arithmetic and its channel packing kept
+// bit for bit (a channel that runs over spills into its neighbour exactly as there).
+void BlendAnyRows(SDL_Surface* src, const Uint8* from, SDL_Surface* dst, Uint8* to, int w, int h)
+{
+    const SDL_PixelFormat* s = src->format;
+    const SDL_PixelFormat* d = dst->format;
+    for (int row = 0; row < h; ++row) {
+        const auto* in = reinterpret_cast<const Uint32*>(from);
+        auto* out = reinterpret_cast<Uint32*>(to);
+        for (int x = 0; x < w; ++x) {
+            const Uint32 sp = in[x];
+            const unsigned sA = ((sp & s->Amask) >> s->Ashift) << s->Aloss;
+            if (!sA)
+                continue;
+            const unsigned sR = ((sp & s->Rmask) >> s->Rshift) << s->Rloss;
+            const unsigned sG = ((sp & s->Gmask) >> s->Gshift) << s->Gloss;
+            const unsigned sB = ((sp & s->Bmask) >> s->Bshift) << s->Bloss;
+            const Uint32 dp = out[x];
+            unsigned dR = ((dp & d->Rmask) >> d->Rshift) << d->Rloss;
+            unsigned dG = ((dp & d->Gmask) >> d->Gshift) << d->Gloss;
+            unsigned dB = ((dp & d->Bmask) >> d->Bshift) << d->Bloss;
+            const unsigned dA = ((dp & d->Amask) >> d->Ashift) << d->Aloss;
+            dR = (((sR - dR) * sA + 255) >> 8) + dR;
+            dG = (((sG - dG) * sA + 255) >> 8) + dG;
+            dB = (((sB - dB) * sA + 255) >> 8) + dB;
+            out[x] = ((dR >> d->Rloss) << d->Rshift) | ((dG >> d->Gloss) << d->Gshift) |
+                     ((dB >> d->Bloss) << d->Bshift) | ((dA >> d->Aloss) << d->Ashift);
+        }
+        from += src->pitch;
+        to += dst->pitch;
+    }
+}
 
 void BlendRows(SDL_Surface* src, const Uint8* from, SDL_Surface* dst, Uint8* to, int w, int h)
 {
@@ -233,6 +270,8 @@ int SurfaceBlit(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst, SDL_Rect*
         KeyRows(src, from, dst, to, w, h);
     } else if (path == Path::Blend) {
         BlendRows(src, from, dst, to, w, h);
+    } else if (path == Path::BlendAny) {
+        BlendAnyRows(src, from, dst, to, w, h);
     } else {
         const size_t bytes = static_cast<size_t>(w) * 4;
         for (int row = 0; row < h; ++row) {

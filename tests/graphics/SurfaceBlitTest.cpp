@@ -139,6 +139,8 @@ TEST(SurfaceBlitTest, PerPixelAlphaBlendsMatchSDL)
     };
     const Case cases[] = {{kR, kB, 0, false, 255}, {kR, kB, kA, false, 255}, {kB, kR, 0, false, 255},
                           {kR, kB, 0, true, 100}};
+    // Case 3 blends the swapped picture (as pictures load) over the screen's order: SDL's
+    // generic blend.
     std::mt19937 rng(7);
     int n = 0;
     for (const Case& c : cases) {
@@ -157,13 +159,15 @@ TEST(SurfaceBlitTest, PerPixelAlphaBlendsMatchSDL)
         SDL_SetAlpha(src.get(), SDL_SRCALPHA, c.surfaceAlpha);
         if (c.keyed)
             SDL_SetColorKey(src.get(), SDL_SRCCOLORKEY, 0x00112233);
-        Surface mine(SDL_CreateRGBSurface(SDL_SWSURFACE, 70, 30, 32, c.r, kG, c.b, c.dstA));
+        const bool cross = n == 3; // the swapped picture over a screen of the usual order
+        const Uint32 dr = cross ? kR : c.r, db = cross ? kB : c.b;
+        Surface mine(SDL_CreateRGBSurface(SDL_SWSURFACE, 70, 30, 32, dr, kG, db, c.dstA));
         for (int y = 0; y < mine->h; ++y) {
             auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(mine->pixels) + y * mine->pitch);
             for (int x = 0; x < mine->w; ++x)
                 row[x] = rng();
         }
-        Surface theirs(SDL_CreateRGBSurface(SDL_SWSURFACE, 70, 30, 32, c.r, kG, c.b, c.dstA));
+        Surface theirs(SDL_CreateRGBSurface(SDL_SWSURFACE, 70, 30, 32, dr, kG, db, c.dstA));
         for (int y = 0; y < mine->h; ++y)
             std::memcpy(static_cast<Uint8*>(theirs->pixels) + y * theirs->pitch,
                         static_cast<Uint8*>(mine->pixels) + y * mine->pitch, static_cast<size_t>(mine->w) * 4);
