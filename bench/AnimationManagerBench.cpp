@@ -9,6 +9,7 @@
 #include "BenchScreen.h"
 #include "core/Rectangle.h"
 #include "graphics/Canvas.h"
+#include "graphics/SurfaceBlit.h"
 #include "sprites/AnimationManager.h"
 #include "sprites/Cast.h"
 #include "sprites/CastMember.h"
@@ -36,7 +37,7 @@ public:
         SDL_Rect src{static_cast<Sint16>(area.x - _rect.x), static_cast<Sint16>(area.y - _rect.y),
                      static_cast<Uint16>(area.width), static_cast<Uint16>(area.height)};
         SDL_Rect dst{area.x, area.y, 0, 0};
-        SDL_BlitSurface(_picture, &src, canvas->GetSurface(), &dst);
+        SurfaceBlit(_picture, &src, canvas->GetSurface(), &dst); // as the canvas blits
     }
 
 private:

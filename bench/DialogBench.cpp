@@ -10,13 +10,23 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "BenchScreen.h"
 #include "GlidingTexts.h"
 #include "core/ConfigFile.h"
+#include "core/TextConvert.h"
+#include "core/Ticks.h"
 #include "dialogs/CastMemberDialogResizable.h"
+#include "dialogs/DialogAttributes.h"
+#include "dialogs/DialogItem.h"
+#include "graphics/Canvas.h"
+#include "graphics/Font.h"
+#include "graphics/Image.h"
 #include "sprites/AnimationManager.h"
+#include "sprites/Cast.h"
+#include "sprites/CastMemberImage.h"
 
 namespace {
 
@@ -107,5 +117,61 @@ void BM_FrameWithResizableDialogOverBusyScreen(benchmark::State& state)
     orvex_bench::ReportRatio(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 BENCHMARK(BM_FrameWithResizableDialogOverBusyScreen)->Unit(benchmark::kMicrosecond);
+
+SDL_Surface* Shaded(int w, int h, bool alpha, Uint8 seed)
+{
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF0000, 0xFF00, 0xFF, alpha ? 0xFF000000u : 0);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < w; ++x)
+            row[x] = SDL_MapRGBA(s->format, static_cast<Uint8>(seed + x), static_cast<Uint8>(y), 90,
+                                 static_cast<Uint8>(alpha ? 40 + (x * 200) / w : 255));
+    }
+    return s;
+}
+
+// A still screen (a background, twelve pictures with per-pixel alpha, a dialog over them with
+// a focused text input and a text) in which only the caret blinks: every frame is one blink.
+void BM_FrameOnlyACaretChanges(benchmark::State& state)
+{
+    Ticks::SetFake(100000);
+    {
+        orvex_bench::BenchScreen screen;
+        Cast* cast = screen.manager->GetCast();
+        auto background = std::make_unique<Canvas>(Shaded(800, 600, false, 10));
+        cast->SetBackground(new Image(background.get()));
+        std::vector<std::unique_ptr<Canvas>> pictures;
+        std::vector<std::unique_ptr<Image>> images;
+        for (int i = 0; i < 12; ++i) {
+            pictures.push_back(std::make_unique<Canvas>(Shaded(180, 140, true, static_cast<Uint8>(i * 20))));
+            images.push_back(std::make_unique<Image>(pictures.back().get()));
+            new CastMemberImage(cast, images.back().get(), 100 + (i % 4) * 150, 80 + (i / 4) * 150, 20 + i, false);
+        }
+        Font font(TextConvert::FromUtf8(ORVEX_BENCH_DATA_DIR "/fonts/DejaVuSans.ttf"), 16);
+        DialogAttributes look(&font, &font, nullptr);
+        auto* dialog = new CastMemberDialog(cast, 5, &look, nullptr);
+        dialog->AddText(u"Your name:", 20, 20);
+        dialog->AddTextInput(u"Robin", 20, 50, 260, 28, 10, &font, Color(255, 255, 255, 255), Color(0, 0, 0, 255), 16,
+                             false, 0);
+        dialog->AddText(u"Press Enter when done", 20, 100);
+        dialog->Show(0, 0, 240, 180, false);
+        for (int i = 0; i < 20; ++i) { // shown and settled
+            Ticks::AdvanceFake(20);
+            screen.manager->DoIt();
+            screen.manager->Render();
+        }
+        auto start = std::chrono::steady_clock::now();
+        for (auto _ : state) {
+            Ticks::AdvanceFake(501);
+            screen.manager->DoIt();
+            screen.manager->Render();
+        }
+        orvex_bench::ReportRatio(state,
+                                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        screen.Close(); // the members go before their pictures and the font
+    }
+    Ticks::ClearFake();
+}
+BENCHMARK(BM_FrameOnlyACaretChanges);
 
 } // namespace

@@ -18,6 +18,8 @@ packages=(
   python3-pil sox vorbis-tools openclipart-png
   # the play-through (input to the game's window) and the check of the desktop file
   xdotool desktop-file-utils
+  # bench/idle-cpu.sh counts the game's frames by their sleeps
+  linux-perf
 )
 if [[ "${1:-}" == "--missing" ]]; then
   for package in "${packages[@]}"; do

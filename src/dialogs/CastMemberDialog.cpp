@@ -1,6 +1,7 @@
 #include "dialogs/CastMemberDialog.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <SDL/SDL_ttf.h>
 
@@ -1811,17 +1812,65 @@ void CastMemberDialog::RepaintChangedItems()
         if (moved->OnScreen())
             _cast->AddDirtyRect(moved, false);
     };
+    SDL_Surface* picture = _canvas->GetSurface();
+    const Rectangle whole(0, 0, static_cast<short>(picture->w), static_cast<short>(picture->h));
+    std::vector<Uint8> saved;
     for (DialogItem* item : _items) {
         if (!item->GetDirty())
             continue;
-        const Rectangle before = item->GetPaintedArea();
+        // What the item covered before is kept, so that only the pixels it really changed (a
+        // caret's bar rather than its whole box) reach the screen.
+        Rectangle before = item->GetPaintedArea();
+        if (!before.IsEmpty())
+            before.Intersect(whole);
+        const bool keep = !before.IsEmpty() && picture->format->BytesPerPixel == 4;
+        const size_t rowBytes = keep ? static_cast<size_t>(before.width) * 4 : 0;
+        if (keep) {
+            saved.resize(rowBytes * static_cast<size_t>(before.height));
+            for (int y = 0; y < before.height; ++y)
+                std::memcpy(&saved[rowBytes * static_cast<size_t>(y)],
+                            static_cast<Uint8*>(picture->pixels) + (before.y + y) * picture->pitch + before.x * 4,
+                            rowBytes);
+        }
         if (!item->Paint(_canvas, 0, 0, highlight))
             continue;
         const Rectangle& clip = item->GetPaintRect();
         _canvas->AddDirtyRect(clip.x, clip.y, clip.width, clip.height, true);
         const Rectangle& after = item->GetPaintedArea();
-        mark(before);
-        if (after != before)
+        if (!keep) {
+            mark(before);
+            if (after != before)
+                mark(after);
+            continue;
+        }
+        int left = before.width, right = -1, top = before.height, bottom = -1;
+        for (int y = 0; y < before.height; ++y) {
+            const Uint32* was = reinterpret_cast<const Uint32*>(&saved[rowBytes * static_cast<size_t>(y)]);
+            const Uint32* now = reinterpret_cast<const Uint32*>(static_cast<Uint8*>(picture->pixels) +
+                                                                (before.y + y) * picture->pitch + before.x * 4);
+            if (std::memcmp(was, now, rowBytes) == 0)
+                continue;
+            top = std::min(top, y);
+            bottom = y;
+            int a = 0, b = before.width - 1;
+            while (a + 8 <= b && std::memcmp(was + a, now + a, 32) == 0)
+                a += 8;
+            while (was[a] == now[a])
+                ++a;
+            while (b - 8 >= a && std::memcmp(was + b - 7, now + b - 7, 32) == 0)
+                b -= 8;
+            while (was[b] == now[b])
+                --b;
+            left = std::min(left, a);
+            right = std::max(right, b);
+        }
+        if (bottom >= 0)
+            mark(Rectangle(static_cast<short>(before.x + left), static_cast<short>(before.y + top),
+                           static_cast<short>(right - left + 1), static_cast<short>(bottom - top + 1)));
+        // Whatever it painted outside its old area is new there.
+        if (!after.IsEmpty() && !(after.x >= before.x && after.y >= before.y &&
+                                  after.x + after.width <= before.x + before.width &&
+                                  after.y + after.height <= before.y + before.height))
             mark(after);
     }
     _canvas->UpdateRects();

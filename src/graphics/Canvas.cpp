@@ -910,9 +910,75 @@ bool Canvas::CopyFrameInto(SDL_Rect* rect, Canvas* target, int dx, int dy) {
 // ---------------------------------------------------------------------------------------------
 // Zoom, run-length acceleration, diagnostics
 
-SDL_Surface* Canvas::SuperZoomSurface(float angle, float zoomX, float zoomY, bool smooth) {
-    SDL_Surface* src = Get32Surface();
-    if (!src) return nullptr;
+namespace {
+
+// The last picture zoomed and what came of it. Sprites that share a picture and scale together
+// (a row of pulsing items) ask for the same zoom one after the other in every frame step; the
+// zoom is a pure function of the pixels and the factors, so the copy is the zoomer's result.
+struct ZoomMemo {
+    static constexpr size_t kLimit = 1u << 20; // bytes of source and of result kept at most
+    int w = 0, h = 0;
+    Uint32 masks[4] = {};
+    Uint32 flags = 0, key = 0;
+    Uint8 alpha = 0;
+    float angle = 0, zoomX = 0, zoomY = 0;
+    bool smooth = false, valid = false;
+    std::vector<Uint8> source;
+    SDL_Surface* result = nullptr;
+    ~ZoomMemo() { if (result) SDL_FreeSurface(result); }
+
+    static Uint32 Flags(const SDL_Surface* s) { return s->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA); }
+    bool Matches(SDL_Surface* s, float a, float zx, float zy, bool sm) const {
+        const SDL_PixelFormat* f = s->format;
+        if (!valid || s->w != w || s->h != h || a != angle || zx != zoomX || zy != zoomY || sm != smooth ||
+            f->BytesPerPixel != 4 || f->Rmask != masks[0] || f->Gmask != masks[1] || f->Bmask != masks[2] ||
+            f->Amask != masks[3] || Flags(s) != flags || f->colorkey != key || f->alpha != alpha)
+            return false;
+        const size_t row = static_cast<size_t>(w) * 4;
+        for (int y = 0; y < h; ++y)
+            if (std::memcmp(&source[row * static_cast<size_t>(y)], static_cast<Uint8*>(s->pixels) + y * s->pitch, row) != 0)
+                return false;
+        return true;
+    }
+    static SDL_Surface* Copy(SDL_Surface* s) {
+        const SDL_PixelFormat* f = s->format;
+        SDL_Surface* c = SDL_CreateRGBSurface(SDL_SWSURFACE, s->w, s->h, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask,
+                                              f->Amask);
+        if (!c) return nullptr;
+        const size_t row = static_cast<size_t>(s->w) * f->BytesPerPixel;
+        for (int y = 0; y < s->h; ++y)
+            std::memcpy(static_cast<Uint8*>(c->pixels) + y * c->pitch, static_cast<Uint8*>(s->pixels) + y * s->pitch, row);
+        const Uint32 rle = (s->flags & SDL_RLEACCELOK) ? SDL_RLEACCEL : 0;
+        if (s->flags & SDL_SRCCOLORKEY) SDL_SetColorKey(c, SDL_SRCCOLORKEY | rle, f->colorkey);
+        if (s->flags & SDL_SRCALPHA)
+            SDL_SetAlpha(c, SDL_SRCALPHA | rle, f->alpha);
+        else if (c->flags & SDL_SRCALPHA)
+            SDL_SetAlpha(c, 0, f->alpha);
+        return c;
+    }
+    void Keep(SDL_Surface* s, float a, float zx, float zy, bool sm, SDL_Surface* zoomed) {
+        valid = false;
+        if (result) SDL_FreeSurface(result);
+        result = nullptr;
+        const size_t row = static_cast<size_t>(s->w) * 4;
+        if (!zoomed || s->format->BytesPerPixel != 4 || row * static_cast<size_t>(s->h) > kLimit ||
+            static_cast<size_t>(zoomed->pitch) * static_cast<size_t>(zoomed->h) > kLimit)
+            return;
+        result = Copy(zoomed);
+        if (!result) return;
+        source.resize(row * static_cast<size_t>(s->h));
+        for (int y = 0; y < s->h; ++y)
+            std::memcpy(&source[row * static_cast<size_t>(y)], static_cast<Uint8*>(s->pixels) + y * s->pitch, row);
+        const SDL_PixelFormat* f = s->format;
+        w = s->w; h = s->h;
+        masks[0] = f->Rmask; masks[1] = f->Gmask; masks[2] = f->Bmask; masks[3] = f->Amask;
+        flags = Flags(s); key = f->colorkey; alpha = f->alpha;
+        angle = a; zoomX = zx; zoomY = zy; smooth = sm;
+        valid = true;
+    }
+};
+
+SDL_Surface* Zoom(SDL_Surface* src, float angle, float zoomX, float zoomY, bool smooth) {
     int sm = smooth ? SMOOTHING_ON : SMOOTHING_OFF;
     if (zoomX == zoomY) return rotozoomSurface(src, angle, zoomX, sm);
     if (angle == 0.0f) return zoomSurface(src, zoomX, zoomY, sm);
@@ -921,6 +987,24 @@ SDL_Surface* Canvas::SuperZoomSurface(float angle, float zoomX, float zoomY, boo
     SDL_Surface* rotated = rotozoomSurface(zoomed, angle, 1.0, sm);
     SDL_FreeSurface(zoomed);
     return rotated;
+}
+
+} // namespace
+
+SDL_Surface* Canvas::SuperZoomSurface(float angle, float zoomX, float zoomY, bool smooth) {
+    SDL_Surface* src = Get32Surface();
+    if (!src) return nullptr;
+    thread_local ZoomMemo memo;
+    const bool locks = SDL_MUSTLOCK(src);
+    if (locks && SDL_LockSurface(src) < 0) return Zoom(src, angle, zoomX, zoomY, smooth);
+    const bool hit = src->pixels && memo.Matches(src, angle, zoomX, zoomY, smooth);
+    if (locks) SDL_UnlockSurface(src);
+    if (hit) return ZoomMemo::Copy(memo.result);
+    SDL_Surface* zoomed = Zoom(src, angle, zoomX, zoomY, smooth);
+    if (locks && SDL_LockSurface(src) < 0) return zoomed;
+    if (src->pixels) memo.Keep(src, angle, zoomX, zoomY, smooth, zoomed);
+    if (locks) SDL_UnlockSurface(src);
+    return zoomed;
 }
 
 bool Canvas::HasRLE() { return _surface && (_surface->flags & SDL_RLEACCELOK); }

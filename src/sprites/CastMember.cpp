@@ -274,10 +274,14 @@ Rectangle& CastMember::GetTotalScreenRect()
 
 void CastMember::Move(int x, int y, bool notify)
 {
-    SetDirtyRect();
-    _rect.x = static_cast<short>(x);
-    _rect.y = static_cast<short>(y);
-    Repaint();
+    // To the place it has (a slow glide between two whole pixels, a follower that stays): the
+    // picture on screen is already right there.
+    if (static_cast<short>(x) != _rect.x || static_cast<short>(y) != _rect.y) {
+        SetDirtyRect();
+        _rect.x = static_cast<short>(x);
+        _rect.y = static_cast<short>(y);
+        Repaint();
+    }
     if (notify)
         OnMove(x, y, false);
     if (_draggingListener && _cast && _cast->GetDragObj())

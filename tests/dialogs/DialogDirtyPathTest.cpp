@@ -82,6 +82,12 @@ protected:
         canvases.push_back(std::make_unique<Canvas>(s));
         return canvases.back().get();
     }
+    // A picture for a member, which does not own it.
+    Image* Picture(SDL_Surface* s)
+    {
+        images.push_back(std::make_unique<Image>(Keep(s)));
+        return images.back().get();
+    }
 
     std::vector<Uint32> Pixels()
     {
@@ -103,8 +109,8 @@ protected:
         cast->SetBackground(new Image(Keep(Pattern(800, 600, 3, false))));
         std::vector<CastMember*> members;
         for (int i = pick(2, 5); i > 0; --i)
-            members.push_back(new CastMemberImage(cast, new Image(Keep(Pattern(pick(20, 160), pick(20, 120), pick(0, 9),
-                                                                                pick(0, 1) == 1))),
+            members.push_back(new CastMemberImage(cast, Picture(Pattern(pick(20, 160), pick(20, 120), pick(0, 9),
+                                                                        pick(0, 1) == 1)),
                                                   pick(0, 500), pick(0, 400), pick(5, 40), false));
         Image* pointer = new Image(Keep(Pattern(12, 18, 7, true)));
         cursor = std::make_unique<CastMemberCursor>(cast, pointer, FrPoint(1, 1), nullptr, FrPoint(), nullptr, FrPoint(), 0,
@@ -161,6 +167,7 @@ protected:
     std::unique_ptr<DialogAttributes> look;
     std::unique_ptr<CastMemberCursor> cursor;
     std::vector<std::unique_ptr<Canvas>> canvases;
+    std::vector<std::unique_ptr<Image>> images; // declared after the canvases they show: deleted first
 };
 
 TEST_F(DialogDirtyPathTest, RandomDialogScenesPresentWhatAFullRepaintPresents)
@@ -197,7 +204,7 @@ TEST_F(DialogDirtyPathTest, ABlinkingCaretRepaintsItsInputAloneAndAStillFrameNot
 {
     NewScreen();
     cast->SetBackground(new Image(Keep(Pattern(800, 600, 3, false))));
-    auto* under = new NotedImage(cast, new Image(Keep(Pattern(400, 300, 4, true))), 100, 100, 20, false);
+    auto* under = new NotedImage(cast, Picture(Pattern(400, 300, 4, true)), 100, 100, 20, false);
     Image* pointer = new Image(Keep(Pattern(12, 18, 7, true)));
     cursor = std::make_unique<CastMemberCursor>(cast, pointer, FrPoint(1, 1), nullptr, FrPoint(), nullptr, FrPoint(), 0, 0,
                                                 0);

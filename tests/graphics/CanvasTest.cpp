@@ -2,6 +2,7 @@
 #include <SDL/SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "graphics/Canvas.h"
@@ -344,6 +345,49 @@ TEST_F(CanvasTest, SuperZoomSurfaceZoomsAndRotates) {
     EXPECT_NEAR(both->w, 6, 2);
     EXPECT_NEAR(both->h, 20, 2);
     SDL_FreeSurface(both);
+}
+
+// The same zoom asked again (sprites sharing a picture) gives what the zoomer gives, in pixels,
+// size, key and alpha; a changed picture, key or factor is zoomed anew.
+TEST_F(CanvasTest, ARepeatedZoomIsTheZoomersResultAndFollowsEveryChange) {
+    auto same = [](SDL_Surface* a, SDL_Surface* b) {
+        if (!a || !b || a->w != b->w || a->h != b->h || a->format->Amask != b->format->Amask) return false;
+        if ((a->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)) != (b->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA))) return false;
+        if (a->format->colorkey != b->format->colorkey || a->format->alpha != b->format->alpha) return false;
+        for (int y = 0; y < a->h; ++y)
+            if (std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch, static_cast<Uint8*>(b->pixels) + y * b->pitch,
+                            static_cast<size_t>(a->w) * 4) != 0)
+                return false;
+        return true;
+    };
+    for (bool alpha : {false, true}) {
+        Canvas canvas(Gradient(12, 9));
+        if (!alpha) {
+            Color key(255, 0, 255, 255);
+            canvas.SetColorKey(key, false);
+        } else {
+            SDL_SetAlpha(canvas.GetSurface(), SDL_SRCALPHA, 255);
+        }
+        SDL_Surface* first = canvas.SuperZoomSurface(0, 1.5f, 1.5f, true);
+        SDL_Surface* again = canvas.SuperZoomSurface(0, 1.5f, 1.5f, true);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(again, nullptr);
+        EXPECT_NE(first, again); // each caller owns its own
+        EXPECT_TRUE(same(first, again)) << alpha;
+        // A pixel of the picture changes: the zoom follows it.
+        Color red(250, 0, 0, 255);
+        canvas.SetPixel(5, 4, red);
+        SDL_Surface* changed = canvas.SuperZoomSurface(0, 1.5f, 1.5f, true);
+        EXPECT_FALSE(same(first, changed)) << alpha;
+        // Another factor, or smoothing off, is another zoom.
+        SDL_Surface* other = canvas.SuperZoomSurface(0, 1.6f, 1.6f, true);
+        EXPECT_NE(other->w, first->w);
+        SDL_Surface* rough = canvas.SuperZoomSurface(0, 1.5f, 1.5f, false);
+        SDL_Surface* rough2 = canvas.SuperZoomSurface(0, 1.5f, 1.5f, false);
+        EXPECT_TRUE(same(rough, rough2));
+        EXPECT_FALSE(same(rough, changed));
+        for (SDL_Surface* s : {first, again, changed, other, rough, rough2}) SDL_FreeSurface(s);
+    }
 }
 
 TEST_F(CanvasTest, SixteenBitCanvasGetsAThirtyTwoBitWorkingCopy) {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <random>
 
 #include "graphics/SurfaceBlit.h"
 
@@ -74,7 +75,8 @@ TEST(SurfaceBlitTest, OpaqueCopiesMatchSDLAtEveryWidthAndClip)
                 SDL_SetClipRect(mine.get(), &clip);
                 SDL_SetClipRect(theirs.get(), &clip);
             }
-            SDL_SetAlpha(src.get(), 0, 255); // a per-pixel surface copies its alpha as it is
+            // A per-pixel surface copies its alpha as it is; an opaque surface alpha copies too.
+            SDL_SetAlpha(src.get(), amask ? 0 : SDL_SRCALPHA, 255);
             ASSERT_TRUE(SurfaceBlitCopies(src.get(), mine.get()));
             SDL_Rect s1 = c.srcRect, s2 = c.srcRect, d1 = c.dstRect, d2 = c.dstRect;
             const int a = SurfaceBlit(src.get(), c.hasSrcRect ? &s1 : nullptr, mine.get(), c.hasDstRect ? &d1 : nullptr);
@@ -90,22 +92,109 @@ TEST(SurfaceBlitTest, OpaqueCopiesMatchSDLAtEveryWidthAndClip)
     }
 }
 
-TEST(SurfaceBlitTest, KeyedBlendedAndConvertingBlitsStayWithSDL)
+TEST(SurfaceBlitTest, KeyedCopiesMatchSDLForEveryAlphaLayout)
+{
+    struct Case {
+        Uint32 srcA, dstA;
+        bool surfaceAlpha; // an opaque surface alpha set on the source
+    };
+    const Case cases[] = {{0, 0, false}, {0, 0, true}, {kA, 0, false}, {0, kA, false}, {kA, kA, false}};
+    int n = 0;
+    for (const Case& c : cases) {
+        ++n;
+        Surface src = Make(37, 23, c.srcA, 4);
+        // Every third pixel (and its alpha or unused byte changed) is the key.
+        const Uint32 key = 0x00123456;
+        for (int y = 0; y < src->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(src->pixels) + y * src->pitch);
+            for (int x = 0; x < src->w; ++x)
+                if ((x + y) % 3 == 0)
+                    row[x] = key | (static_cast<Uint32>(x * 11) << 24);
+        }
+        SDL_SetAlpha(src.get(), c.surfaceAlpha ? SDL_SRCALPHA : 0, 255);
+        SDL_SetColorKey(src.get(), SDL_SRCCOLORKEY, key | 0xAB000000u);
+        Surface mine = Make(60, 40, c.dstA, 2), theirs = Make(60, 40, c.dstA, 2);
+        SDL_Rect clip{3, 2, 50, 30};
+        SDL_SetClipRect(mine.get(), &clip);
+        SDL_SetClipRect(theirs.get(), &clip);
+        ASSERT_TRUE(SurfaceBlitCopies(src.get(), mine.get())) << "case " << n;
+        for (SDL_Rect at : {SDL_Rect{-5, -4, 0, 0}, SDL_Rect{20, 10, 0, 0}, SDL_Rect{41, 25, 0, 0}}) {
+            SDL_Rect a = at, b = at;
+            SDL_Rect part{2, 1, 30, 20};
+            SDL_Rect part2 = part;
+            EXPECT_EQ(SurfaceBlit(src.get(), &part, mine.get(), &a), SDL_BlitSurface(src.get(), &part2, theirs.get(), &b));
+            EXPECT_TRUE(SamePixels(mine.get(), theirs.get())) << "case " << n << " at " << at.x << "," << at.y;
+            EXPECT_EQ(a.w, b.w);
+            EXPECT_EQ(a.h, b.h);
+        }
+    }
+}
+
+TEST(SurfaceBlitTest, PerPixelAlphaBlendsMatchSDL)
+{
+    struct Case {
+        Uint32 r, b, dstA;
+        bool keyed;
+        Uint8 surfaceAlpha; // both ignored by a per-pixel blend
+    };
+    const Case cases[] = {{kR, kB, 0, false, 255}, {kR, kB, kA, false, 255}, {kB, kR, 0, false, 255},
+                          {kR, kB, 0, true, 100}};
+    // Case 3 blends the swapped picture (as pictures load) over the screen's order: SDL's
+    // generic blend.
+    std::mt19937 rng(7);
+    int n = 0;
+    for (const Case& c : cases) {
+        ++n;
+        Surface src(SDL_CreateRGBSurface(SDL_SWSURFACE, 45, 21, 32, c.r, kG, c.b, kA));
+        for (int y = 0; y < src->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(src->pixels) + y * src->pitch);
+            for (int x = 0; x < src->w; ++x) {
+                Uint32 p = rng();
+                const int kind = x % 5; // transparent, opaque and three kinds of in between
+                if (kind == 0) p &= 0x00FFFFFFu;
+                if (kind == 1) p |= 0xFF000000u;
+                row[x] = p;
+            }
+        }
+        SDL_SetAlpha(src.get(), SDL_SRCALPHA, c.surfaceAlpha);
+        if (c.keyed)
+            SDL_SetColorKey(src.get(), SDL_SRCCOLORKEY, 0x00112233);
+        const bool cross = n == 3; // the swapped picture over a screen of the usual order
+        const Uint32 dr = cross ? kR : c.r, db = cross ? kB : c.b;
+        Surface mine(SDL_CreateRGBSurface(SDL_SWSURFACE, 70, 30, 32, dr, kG, db, c.dstA));
+        for (int y = 0; y < mine->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(mine->pixels) + y * mine->pitch);
+            for (int x = 0; x < mine->w; ++x)
+                row[x] = rng();
+        }
+        Surface theirs(SDL_CreateRGBSurface(SDL_SWSURFACE, 70, 30, 32, dr, kG, db, c.dstA));
+        for (int y = 0; y < mine->h; ++y)
+            std::memcpy(static_cast<Uint8*>(theirs->pixels) + y * theirs->pitch,
+                        static_cast<Uint8*>(mine->pixels) + y * mine->pitch, static_cast<size_t>(mine->w) * 4);
+        ASSERT_TRUE(SurfaceBlitCopies(src.get(), mine.get())) << "case " << n;
+        for (SDL_Rect at : {SDL_Rect{-3, -2, 0, 0}, SDL_Rect{11, 5, 0, 0}, SDL_Rect{50, 20, 0, 0}}) {
+            SDL_Rect a = at, b = at;
+            EXPECT_EQ(SurfaceBlit(src.get(), nullptr, mine.get(), &a), SDL_BlitSurface(src.get(), nullptr, theirs.get(), &b));
+            EXPECT_TRUE(SamePixels(mine.get(), theirs.get())) << "case " << n << " at " << at.x << "," << at.y;
+        }
+    }
+}
+
+TEST(SurfaceBlitTest, BlendedAndConvertingBlitsStayWithSDL)
 {
     Surface target = Make(40, 40, 0, 3);
     Surface keyed = Make(9, 9, 0, 4);
-    SDL_SetColorKey(keyed.get(), SDL_SRCCOLORKEY, 0);
-    Surface blended = Make(9, 9, kA, 5); // per-pixel alpha is on by default
+    SDL_SetColorKey(keyed.get(), SDL_SRCCOLORKEY | SDL_RLEACCEL, 0);
     Surface halfAlpha = Make(9, 9, 0, 6);
     SDL_SetAlpha(halfAlpha.get(), SDL_SRCALPHA, 128);
     Surface swapped(SDL_CreateRGBSurface(SDL_SWSURFACE, 9, 9, 32, kB, kG, kR, 0));
     Surface sixteen(SDL_CreateRGBSurface(SDL_SWSURFACE, 9, 9, 16, 0xF800, 0x07E0, 0x001F, 0));
-    for (SDL_Surface* s : {keyed.get(), blended.get(), halfAlpha.get(), swapped.get(), sixteen.get()})
+    for (SDL_Surface* s : {keyed.get(), halfAlpha.get(), swapped.get(), sixteen.get()})
         EXPECT_FALSE(SurfaceBlitCopies(s, target.get()));
     EXPECT_FALSE(SurfaceBlitCopies(target.get(), target.get()));
     EXPECT_FALSE(SurfaceBlitCopies(nullptr, target.get()));
 
-    // Through SDL they still blend: the keyed colour stays out.
+    // Through SDL the run-length keyed picture still leaves the key out.
     Surface expected = Make(40, 40, 0, 3);
     SDL_Rect d1{3, 3, 0, 0}, d2{3, 3, 0, 0};
     EXPECT_EQ(SurfaceBlit(keyed.get(), nullptr, target.get(), &d1), SDL_BlitSurface(keyed.get(), nullptr, expected.get(), &d2));

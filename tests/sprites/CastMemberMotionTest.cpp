@@ -37,6 +37,29 @@ TEST_F(MotionTest, TimedMoveLandsOnTheLastStepAndCuesOnTheNext)
     EXPECT_EQ(cues.Count(CUE_MOVE_ENDED), 1);
 }
 
+TEST_F(MotionTest, AMoveToThePlaceItHasMarksNothingAndASlowGlideOnlyWhenAPixelIsCrossed)
+{
+    TestMember* m = Make(10, 10, 1);
+    Step(now = 100);
+    cast.ClearDirtyRects(true);
+    m->Move(10, 10);
+    EXPECT_TRUE(cast.GetDirtyRects().empty());
+    m->Move(11, 10);
+    EXPECT_EQ(cast.GetDirtyRects().size(), 2u); // where it was and where it is
+    cast.ClearDirtyRects(true);
+    // Two pixels in a second: most steps leave it on the same pixel and mark nothing.
+    m->MoveTo(13, 10, 1000u, false, 0.0f);
+    int marked = 0;
+    for (unsigned t = 110; t <= 1100; t += 10) {
+        Step(now = t);
+        if (!cast.GetDirtyRects().empty())
+            ++marked;
+        cast.ClearDirtyRects(true);
+    }
+    EXPECT_EQ(m->GetX(), 13);
+    EXPECT_LE(marked, 4);
+}
+
 TEST_F(MotionTest, ZeroDurationMoveLandsAtOnceWithoutDividingByZero)
 {
     TestMember* m = Make(0, 0, 1);

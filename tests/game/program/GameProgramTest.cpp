@@ -375,12 +375,16 @@ TEST_F(GameProgramTest, FromTheMenuIntoTheGameAndBackByInputThenQuitsWithZero)
         Screenshot("in-game-menu");
         ASSERT_TRUE(shown) << last;
     }
+    // A dialog ignores presses for 350 ms after it comes (the opening click must not fall
+    // through); a quick screen shows the menu well within that time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     Click(400, 412);
     {
         const bool shown = WaitFor("art/ui/btn_yes.png", 20, 18, 396 + 20, 335 + 18, 10);
         Screenshot("menu-confirmation");
         ASSERT_TRUE(shown) << last;
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // past the new dialog's 350 ms
     Click(464, 357);
     {
         const bool shown = MenuShown();
