@@ -153,15 +153,11 @@ TEST_F(UpdateDialogsProgramTest, AMultiplayerGameWaitsForTheServerAndOffersToTry
     SDL_Surface* problem = Shot(app, "connect-problem-dialog");
     ASSERT_NE(problem, nullptr);
     SDL_FreeSurface(problem);
-    EXPECT_FALSE(app.ReadUntil("state 8", 200));
-    // A dialog takes no keys for a moment after it comes: on a loaded machine the shot may
-    // have been taken within that moment, so Escape is pressed until it is heard.
-    bool quitting = false;
-    for (int i = 0; i < 10 && !quitting; ++i) {
-        app.Send("key 27");
-        quitting = app.ReadUntil("state 21", 1000);
-    }
-    ASSERT_TRUE(quitting) << app.AllOutput();
+    // A dialog takes no keys for 350 ms after it comes, and on a loaded machine it may have
+    // come just before the shot: Escape waits that long after it.
+    EXPECT_FALSE(app.ReadUntil("state 8", 400));
+    app.Send("key 27");
+    ASSERT_TRUE(app.ReadUntil("state 21", 10000)) << app.AllOutput();
     ASSERT_TRUE(app.ReadUntil("state 23", 10000)) << app.AllOutput();
     EXPECT_EQ(app.Wait(20000), 0);
     EXPECT_NE(ReadLog().find("NETWORK CONNECTION FAILURE"), std::string::npos);
