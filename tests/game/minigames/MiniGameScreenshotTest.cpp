@@ -282,9 +282,11 @@ TEST_F(MiniGameScreenshotTest, TheMatchBoardMidRound)
     EXPECT_EQ(Pixel(160, 300), 0x6E4628u); // the board's frame
     CFlyer* open = match->GetFlyers()[static_cast<size_t>(match->GetCurrent())];
     EXPECT_EQ(Pixel(open->GetX() + 80, open->GetY() + 12), 0xC0282Cu); // the open flyer's band
-    for (CFlyer* flyer : match->GetFlyers())
-        if (!flyer->IsOpen()) // the unread stack lies face down
+    for (CFlyer* flyer : match->GetFlyers()) {
+        if (!flyer->IsOpen()) { // the unread stack lies face down
             EXPECT_EQ(Pixel(flyer->GetX() + 80, flyer->GetY() + 12), 0xC8A070u);
+        }
+    }
 }
 
 TEST_F(MiniGameScreenshotTest, TheUnshredBoardAndTheAssembledFlyer)
