@@ -193,8 +193,9 @@ void CZVGameStateData::Load(const std::u16string& name)
         DebugVar2(0, u"WARNING: saved game %s searches level %d but lists no search location: the level counts as complete",
                   name, _level);
 
+    ConfigFile journal(u"cfg/journal.cfg"); // read once for all the records
     for (int i : SavedEntries(file, u"Journal", u"Record"))
-        _journalState->AddRecord(file.Value(u"Journal", Fmt::Format(u"Record%d", i), u"").Text());
+        _journalState->AddRecord(file.Value(u"Journal", Fmt::Format(u"Record%d", i), u"").Text(), journal);
     // The file object goes without writing: nothing was changed in it.
 }
 

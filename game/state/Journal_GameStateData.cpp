@@ -7,15 +7,23 @@ bool Journal_GameStateData::AddRecord(const std::u16string& id)
 {
     if (id.empty())
         return false;
-    // A level started again (a save continued during its intro) lists its records again.
-    for (const Record& record : records)
-        if (record.id == id)
-            return false;
-    std::u16string value;
-    {
-        ConfigFile journal(u"cfg/journal.cfg");
-        value = journal.Value(u"Records", id, u"").Text();
+    ConfigFile journal(u"cfg/journal.cfg");
+    return AddRecord(id, journal);
+}
+
+bool Journal_GameStateData::AddRecord(const std::u16string& id, ConfigFile& journal)
+{
+    if (id.empty())
+        return false;
+    if (_ids.size() != records.size()) { // records were set from outside: index them again
+        _ids.clear();
+        for (const Record& record : records)
+            _ids.insert(record.id);
     }
+    // A level started again (a save continued during its intro) lists its records again.
+    if (!_ids.insert(id).second)
+        return false;
+    const std::u16string value = journal.Value(u"Records", id, u"").Text();
     std::vector<std::u16string> parts;
     StringUtils::SplitString(value, u"|", parts, false);
     Record record{id, u"", u""};
