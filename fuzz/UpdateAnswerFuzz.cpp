@@ -32,12 +32,12 @@ const char kMenu[] =
     "[menu_yes]\ntype=button\npos=224,148\nid=1\nexitcode=1\nenter=1\nimg=strip.bmp\n"
     "[menu_no]\ntype=button\npos=72,148\nid=2\nexitcode=2\nesc=1\nimg=strip.bmp\n";
 
-// The menu script with only what takes the start-up answer.
+// The menu script with only what takes the start-up answer. Its menu cast becomes the main
+// screen's cast (as in the game), which the frames animate and end.
 class Menu : public AppScript {
 public:
-    Menu(Framework* framework, GameTime* clock, Cast* cast) : AppScript(framework, clock)
+    Menu(Framework* framework, GameTime* clock) : AppScript(framework, clock)
     {
-        _currentCast = cast;
         _menuConfig = std::make_unique<ConfigFileMenu>(u"cfg/menu.cfg", nullptr, false);
     }
     void Take(const std::string& received)
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz_support::Screen& screen = fuzz_support::SharedScreen(WriteFiles);
     static GameTime* clock = new GameTime(0);
-    static Menu* menu = new Menu(screen.framework.get(), clock, screen.MainCast());
+    static Menu* menu = new Menu(screen.framework.get(), clock);
     fuzz_support::TrimRunLog();
     menu->Take(std::string(reinterpret_cast<const char*>(data), size));
     screen.Frame();

@@ -1,5 +1,9 @@
 #include "dialogs/ControlAnimation.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "core/Sound.h"
 #include "dialogs/CastMemberDialog.h"
 #include "dialogs/DialogItem.h"
@@ -66,7 +70,10 @@ void ControlAnimation::Animate(unsigned now)
         hold = _repeatStart;
     else if (_frameCounter == _framesAcross - 1)
         hold = _repeatEnd;
-    _nextFrameTime = now + static_cast<unsigned>(_speed * hold);
+    // Speed and holds come from the description: the wait is made in 64 bits, none when it is
+    // negative and at most the largest int of milliseconds.
+    const int64_t wait = std::clamp<int64_t>(int64_t{_speed} * hold, 0, INT_MAX);
+    _nextFrameTime = now + static_cast<unsigned>(wait);
 }
 
 void ControlAnimation::Reset(unsigned now)

@@ -80,6 +80,12 @@ Font::~Font() = default;
 bool Font::Init(const std::u16string& file, int size, int style) {
     Close();
     LogLock lock;
+    // Sizes come from configuration files: a face taller than any screen would make text
+    // pictures of hundreds of megabytes.
+    if (size > kMaxSize) {
+        DebugVar2(-1, u"Font %s of size %d cut to %d", file, size, kMaxSize);
+        size = kMaxSize;
+    }
     try {
         // Each open face holds the library, so fonts work (and close safely) whoever else
         // starts or stops TrueType.

@@ -14,6 +14,9 @@ typedef struct _TTF_Font TTF_Font;
 
 class Font : public Debug {
 public:
+    // The largest size a face is opened at.
+    static constexpr int kMaxSize = 256;
+
     Font();
     Font(const std::u16string& file, int size);
     Font(const std::u16string& file, int size, int style);

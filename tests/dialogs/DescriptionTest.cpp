@@ -280,6 +280,31 @@ TEST_F(DescriptionTest, AnimationsHoldTheirLastFrameAndStopAfterTheirLoops)
     EXPECT_EQ(still->GetItem()->GetFrameColumn(), 0);
 }
 
+// A hold of the int limit's milliseconds (speed times repeat count from the file) is no
+// overflow: the frame is held; a negative one holds nothing.
+TEST_F(DescriptionTest, AnimationHoldsAtTheIntLimitWaitAndNegativeOnesDoNot)
+{
+    std::ofstream("holds.cfg") << "[dialog]\ncontrols=list\ntext=0\n[list]\n1=long\n2=none\n"
+                                  "[long]\ntype=animation\nimg=anim.bmp\nframes=3\nspeed=2147483647\nrepeatstart=100\n"
+                                  "loops=5\nid=12\npos=20,20\n"
+                                  "[none]\ntype=animation\nimg=anim.bmp\nframes=3\nspeed=-2147483647\nrepeatend=2\n"
+                                  "loops=100\nid=13\npos=60,20\n";
+    configs.push_back(std::make_unique<ConfigFile>(u"holds.cfg"));
+    auto* d = Build(configs.back().get(), u"dialog");
+    auto* held = ControlOf<ControlAnimation>(d, Control::TYPE_ANIMATION, 0);
+    auto* quick = ControlOf<ControlAnimation>(d, Control::TYPE_ANIMATION, 1);
+    ASSERT_TRUE(held && quick);
+    d->Show(0, 0, -1, -1, false);
+    int changes = 0, last = quick->GetItem()->GetFrameColumn();
+    for (int i = 0; i < 30; ++i) {
+        Frame(5);
+        changes += quick->GetItem()->GetFrameColumn() != last;
+        last = quick->GetItem()->GetFrameColumn();
+    }
+    EXPECT_EQ(held->GetItem()->GetFrameColumn(), 1) << "the first step, then the long hold";
+    EXPECT_GE(changes, 25) << "no wait between the frames";
+}
+
 TEST_F(DescriptionTest, BodyTextBreaksAfterTheFirstWordEndPastTheLimit)
 {
     ConfigFile* config = Load("text.cfg");

@@ -3,9 +3,13 @@
 
 #include <SDL/SDL_ttf.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "core/Debug.h"
 #include "core/StringUtils.h"
 #include "core/TextConvert.h"
 #include "graphics/Font.h"
@@ -239,4 +243,20 @@ TEST_F(FontTest, WordWrapMeasuresWithTheFont) {
     StringUtils::WordWrap(u"aaa bbb ccc", lines, width, &font);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(StringUtils::Trim(lines[1]), u"ccc");
+}
+
+// A size from a file far beyond any screen (a journal asked for 1588) opens the face at the
+// largest size, with a log line: its text pictures took half a gigabyte.
+TEST(FontSizeTest, ASizeBeyondTheLargestOpensAtTheLargestWithALogLine) {
+    Debug::ResetForTest();
+    Font huge(FontPath(), 1588);
+    ASSERT_TRUE(huge.IsOpen());
+    Font largest(FontPath(), Font::kMaxSize);
+    EXPECT_EQ(huge.GetH(), largest.GetH());
+    EXPECT_LT(huge.GetH(), 2 * Font::kMaxSize);
+    Debug::DebugFlush();
+    std::ifstream in("debug.txt");
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("of size 1588 cut to 256"), std::string::npos);
+    Debug::ResetForTest();
 }
