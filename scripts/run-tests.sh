@@ -13,6 +13,7 @@ bash scripts/install-deps.sh
 build=build
 options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 whole=yes
+ctest_args=()
 case "${1:-}" in
   --sanitize)
     build=build-asan
@@ -22,6 +23,9 @@ case "${1:-}" in
     build=build-tsan
     options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVEX_TSAN=ON -DORVEX_BENCH=OFF)
     whole=no
+    # The game's threads run in its program tests already; the play-through's seven minutes
+    # under the sanitizer add no thread the suite does not start.
+    ctest_args=(-E '^playthrough[.]')
     ;;
   "") ;;
   *)
@@ -36,7 +40,7 @@ cmake --build "$build" -j"$jobs"
 # A virtual display of its own for the tests that open a real window (the rest use SDL's dummy
 # drivers); scripts/with-xvfb.sh says why not xvfb-run -a.
 xvfb=(bash scripts/with-xvfb.sh -s "-screen 0 1280x1024x24")
-"${xvfb[@]}" ctest --test-dir "$build" --output-on-failure -j"$jobs" </dev/null
+"${xvfb[@]}" ctest --test-dir "$build" --output-on-failure -j"$jobs" "${ctest_args[@]}" </dev/null
 if [[ "$whole" == yes ]]; then
   start=$SECONDS
   "${xvfb[@]}" bash scripts/run-whole.sh "$build"
