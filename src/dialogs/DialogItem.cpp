@@ -93,7 +93,7 @@ DialogItem::DialogItem(CastMemberDialog* dialog, int kind, int x, int y, int id,
     : Debug(u"Dialog Item 2")
 {
     DialogItemInit(dialog, kind, x, y, id, justification, width, immediateAction);
-    _textSize = Dimension(width, height);
+    _textSize = Dimension(Place(width), Place(height));
     _verticalJustification = verticalJustification;
 }
 
@@ -102,7 +102,7 @@ DialogItem::DialogItem(CastMemberDialog* dialog, int kind, int x, int y, int id,
     : Debug(u"Dialog Item 3")
 {
     DialogItemInit(dialog, kind, x, y, id, justification, boxWidth, immediateAction);
-    _boxSize = Dimension(boxWidth, boxHeight);
+    _boxSize = Dimension(Place(boxWidth), Place(boxHeight));
     _backColor = backColor;
     _maxChars = maxChars;
 }

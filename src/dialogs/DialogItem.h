@@ -93,8 +93,9 @@ public:
     int GetNumTextLines() const { return static_cast<int>(_lineSurfaces.size()); }
 
     // --- placement and look
-    // Positions lie within kMaxPosition of the dialog's corner: one from a description beyond
-    // it is cut there, so the sums made with it when painting cannot overflow.
+    // Positions lie within kMaxPosition of the dialog's corner, and sizes are at most as large:
+    // a value from a description beyond it is cut there, so the sums made with it when painting
+    // and hit-testing cannot overflow.
     static constexpr int kMaxPosition = 1 << 20;
     static int Place(int v) { return v < -kMaxPosition ? -kMaxPosition : v > kMaxPosition ? kMaxPosition : v; }
     void Move(int x, int y);

@@ -2,6 +2,8 @@
 // pinning and the items the add operations refuse.
 #include "DialogTestSupport.h"
 
+#include <climits>
+
 #include <SDL/SDL_ttf.h>
 
 #include "graphics/Image.h"
@@ -55,6 +57,19 @@ TEST_F(DialogItemTest, HitTestsIncludeTheRightAndBottomEdges)
     EXPECT_TRUE(button->Contains(115, 75));
     EXPECT_FALSE(button->Contains(125, 75)); // the hot rectangle's own edges are exclusive
     EXPECT_FALSE(button->Contains(110, 70));
+}
+
+// An input box as wide as the int limit (a size from a description) is cut to the largest
+// size an item takes; hit tests near it make no overflowing sums.
+TEST_F(DialogItemTest, ABoxSizeAtTheIntLimitIsCutAndHitTestsStillAnswer)
+{
+    CastMemberDialog* d = Make(); // at (100, 50)
+    DialogItem* input = d->AddTextInput(u"", 10, 10, INT_MAX, INT_MAX, 6, font.get(), Color(255, 255, 255, 255),
+                                        Color(0, 0, 0, 255), 20, false, 0);
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->GetBoxSize(), Dimension(DialogItem::kMaxPosition, DialogItem::kMaxPosition));
+    EXPECT_TRUE(input->Contains(2020, 2020));
+    EXPECT_FALSE(input->Contains(50, 50));
 }
 
 TEST_F(DialogItemTest, AnInputHoldsOnlyWhatFitsItsBox)

@@ -203,6 +203,7 @@ TEST(FrameworkTest, RegisteredFontSizesBeyondTheIntRangeAreClamped) {
     Debug::DebugFlush();
     std::ifstream log("debug.txt");
     const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-    // 1e20 reads as the int limit, then the font size bound takes it.
+    // The clamped size reaches the font, which opens no face larger than its largest size.
     EXPECT_NE(text.find("Font none.ttf of size 2147483647 cut to 256"), std::string::npos) << text;
+    EXPECT_NE(text.find("Cannot create none.ttf font of size: 256"), std::string::npos) << text;
 }
