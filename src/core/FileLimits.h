@@ -14,6 +14,8 @@ public:
     // A size in pixels (a dialog's width, a box's height), and a position from a screen's origin:
     // several screens of this game's size.
     static constexpr int kMaxExtent = 4096;
+    // A font's size in points: a face of a thousand points renders pictures of half a gigabyte.
+    static constexpr int kMaxFontSize = 256;
 
     // The count within [0, kMaxCount]; a negative count is none.
     static int Count(int64_t value, const std::u16string& file, const std::u16string& what);

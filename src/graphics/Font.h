@@ -9,13 +9,14 @@
 #include "core/Color.h"
 #include "core/Debug.h"
 #include "core/Dimension.h"
+#include "core/FileLimits.h"
 
 typedef struct _TTF_Font TTF_Font;
 
 class Font : public Debug {
 public:
-    // The largest size a face is opened at.
-    static constexpr int kMaxSize = 256;
+    // The largest size a face is opened at (sizes come from files).
+    static constexpr int kMaxSize = FileLimits::kMaxFontSize;
 
     Font();
     Font(const std::u16string& file, int size);
