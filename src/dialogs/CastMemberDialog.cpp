@@ -1188,6 +1188,12 @@ bool CastMemberDialog::OnPixel(int x, int y)
 
 void CastMemberDialog::SetAlpha(int alpha)
 {
+    // The alpha it has, already on its picture: the screen shows it as it is (the shadow is still
+    // made again from the picture).
+    if (alpha >= 0 && LimitAlpha(alpha) == _alpha && (!_canvas || _canvas->GetAlpha() == _alpha)) {
+        RefactorDropShadow();
+        return;
+    }
     if (alpha >= 0) {
         _alpha = LimitAlpha(alpha);
         OnAlpha(alpha);
