@@ -1188,6 +1188,12 @@ bool CastMemberDialog::OnPixel(int x, int y)
 
 void CastMemberDialog::SetAlpha(int alpha)
 {
+    // The alpha it has, already on its picture: the screen shows it as it is (the shadow is still
+    // made again from the picture).
+    if (alpha >= 0 && LimitAlpha(alpha) == _alpha && (!_canvas || _canvas->GetAlpha() == _alpha)) {
+        RefactorDropShadow();
+        return;
+    }
     if (alpha >= 0) {
         _alpha = LimitAlpha(alpha);
         OnAlpha(alpha);
@@ -1814,7 +1820,7 @@ void CastMemberDialog::RepaintChangedItems()
     };
     SDL_Surface* picture = _canvas->GetSurface();
     const Rectangle whole(0, 0, static_cast<short>(picture->w), static_cast<short>(picture->h));
-    std::vector<Uint8> saved;
+    std::vector<Uint8>& saved = _itemPixelsBefore;
     for (DialogItem* item : _items) {
         if (!item->GetDirty())
             continue;
@@ -1826,7 +1832,9 @@ void CastMemberDialog::RepaintChangedItems()
         const bool keep = !before.IsEmpty() && picture->format->BytesPerPixel == 4;
         const size_t rowBytes = keep ? static_cast<size_t>(before.width) * 4 : 0;
         if (keep) {
-            saved.resize(rowBytes * static_cast<size_t>(before.height));
+            const size_t size = rowBytes * static_cast<size_t>(before.height);
+            if (saved.size() < size)
+                saved.resize(size); // every byte used is written below
             for (int y = 0; y < before.height; ++y)
                 std::memcpy(&saved[rowBytes * static_cast<size_t>(y)],
                             static_cast<Uint8*>(picture->pixels) + (before.y + y) * picture->pitch + before.x * 4,

@@ -318,6 +318,7 @@ protected:
     DialogItem* _secondItem = nullptr;
     DialogItem* _focusedInput = nullptr;
     unsigned _caretToggleTime = 0;
+    std::vector<Uint8> _itemPixelsBefore; // kept between frames: an item's area is saved every caret blink
     bool _caretPhase = false;
     DialogItem* _enterItem = nullptr;
     DialogItem* _escItem = nullptr;

@@ -1,5 +1,6 @@
 #include "graphics/SurfaceBlit.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -284,5 +285,35 @@ int SurfaceBlit(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst, SDL_Rect*
         SDL_UnlockSurface(dst);
     if (lockSrc)
         SDL_UnlockSurface(src);
+    return 0;
+}
+
+int SurfaceFill(SDL_Surface* dst, SDL_Rect* rect, Uint32 color)
+{
+    if (!dst || !dst->format || !dst->pixels || dst->format->BytesPerPixel != 4 || dst->locked ||
+        SDL_MUSTLOCK(dst) || (dst->flags & SDL_HWSURFACE))
+        return SDL_FillRect(dst, rect, color);
+    SDL_Rect area = dst->clip_rect;
+    if (rect) {
+        // SDL's intersection with the clip, written back.
+        const SDL_Rect& clip = dst->clip_rect;
+        int lo = std::max<int>(rect->x, clip.x), hi = std::min<int>(rect->x + rect->w, clip.x + clip.w);
+        rect->x = static_cast<Sint16>(lo);
+        rect->w = static_cast<Uint16>(hi > lo ? hi - lo : 0);
+        lo = std::max<int>(rect->y, clip.y);
+        hi = std::min<int>(rect->y + rect->h, clip.y + clip.h);
+        rect->y = static_cast<Sint16>(lo);
+        rect->h = static_cast<Uint16>(hi > lo ? hi - lo : 0);
+        if (rect->w == 0 || rect->h == 0)
+            return 0;
+        area = *rect;
+    }
+    auto* row = static_cast<Uint8*>(dst->pixels) + area.y * dst->pitch + area.x * 4;
+    auto* first = reinterpret_cast<Uint32*>(row);
+    for (int x = 0; x < area.w; ++x)
+        first[x] = color;
+    const size_t bytes = static_cast<size_t>(area.w) * 4;
+    for (int y = 1; y < area.h; ++y)
+        std::memcpy(row + y * dst->pitch, row, bytes);
     return 0;
 }

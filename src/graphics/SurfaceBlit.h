@@ -13,3 +13,7 @@ int SurfaceBlit(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst, SDL_Rect*
 
 // True when SurfaceBlit writes the rows itself for this pair (tests and benchmarks ask).
 bool SurfaceBlitCopies(SDL_Surface* src, SDL_Surface* dst);
+
+// SDL_FillRect with SDL's clipping and the rectangle written back; 32-bit software surfaces are
+// filled here a row at a time (SDL 1.2 stores them one pixel at a time), every other to SDL.
+int SurfaceFill(SDL_Surface* dst, SDL_Rect* rect, Uint32 color);

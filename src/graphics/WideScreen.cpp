@@ -30,7 +30,7 @@ int WideScreenFillRect(SDL_Surface* dst, SDL_Rect* rect, Uint32 color) {
         SDL_Rect shifted = *rect;
         shifted.x = static_cast<Sint16>(shifted.x + s.offsetX);
         shifted.y = static_cast<Sint16>(shifted.y + s.offsetY);
-        return SDL_FillRect(dst, &shifted, color);
+        return SurfaceFill(dst, &shifted, color);
     }
-    return SDL_FillRect(dst, rect, color);
+    return SurfaceFill(dst, rect, color);
 }

@@ -703,8 +703,7 @@ void AnimationManager::Render()
             for (auto& r : paint->GetDirtyRects())
                 rects.push_back(*r);
         }
-        for (Rectangle& r : rects)
-            _cast->MarkMoreDirty(&r);
+        _cast->MarkMoreDirty(rects);
         for (Rectangle& r : rects)
             _cast->PaintBackground(paint, &r);
 

@@ -150,6 +150,7 @@ void Cast::DestroyCastMembers(ScreenScript* script)
     while (!_members.empty()) {
         std::unique_ptr<CastMember> member = std::move(_members.back());
         _members.pop_back();
+        ++_membersLeft;
         if (script)
             OptionsRulesCheck(script, member.get());
         // The member is going; it must not try to leave this cast from its destructor path.
@@ -204,6 +205,7 @@ void Cast::Resort(CastMember* member)
         return;
     std::unique_ptr<CastMember> owned = std::move(*it);
     _members.erase(it);
+    ++_membersLeft;
     const int priority = member->GetPriority();
     auto at = std::find_if(_members.begin(), _members.end(),
                            [priority](const std::unique_ptr<CastMember>& m) { return m->GetPriority() >= priority; });
@@ -219,6 +221,7 @@ void Cast::Remove(CastMember* member, bool quiet)
         return;
     std::unique_ptr<CastMember> owned = std::move(*it);
     _members.erase(it);
+    ++_membersLeft;
     // Whether it moves on or is deleted later, it holds no role here any more.
     ForgetMember(member);
     if (quiet) {
@@ -240,6 +243,7 @@ std::unique_ptr<CastMember> Cast::TakeRemoved(CastMember* member)
         return nullptr;
     std::unique_ptr<CastMember> owned = std::move(*it);
     _removed.erase(it);
+    ++_membersLeft;
     return owned;
 }
 
@@ -275,6 +279,7 @@ void Cast::RemoveAll()
         _removed.push_back(std::move(m));
     }
     _members.clear();
+    ++_membersLeft;
 }
 
 void Cast::SafeDelete(CastMember* member)
@@ -315,6 +320,7 @@ void Cast::EndAnimationCycle()
     while (!_removed.empty()) {
         MemberList batch;
         batch.swap(_removed);
+        ++_membersLeft;
         for (auto it = batch.rbegin(); it != batch.rend(); ++it) {
             std::unique_ptr<CastMember> member = std::move(*it);
             CastMember* raw = member.get();
@@ -446,10 +452,12 @@ int Cast::Animate(unsigned now, bool paused, int averageFps)
 
     const bool guard = UseAnimateTryCatch();
     std::vector<CastMember*> copy = Snapshot();
+    const unsigned left = _membersLeft;
     for (auto it = copy.rbegin(); it != copy.rend(); ++it) {
         CastMember* m = *it;
-        // Deleted during this pass (only members in no list can be deleted at once).
-        if (!Contains(m) && !RemovedMembersContains(m))
+        // Deleted during this pass (only members in no list can be deleted at once). While no
+        // member left a list, every one of the copy is still listed.
+        if (_membersLeft != left && !Contains(m) && !RemovedMembersContains(m))
             continue;
         if (paused && m->Pauseable())
             continue;
@@ -595,6 +603,25 @@ int Cast::MarkMoreDirty(Rectangle* rect)
     return marked;
 }
 
+int Cast::MarkMoreDirty(const std::vector<Rectangle>& rects)
+{
+    // Each member's drawn area is worked out once for all the areas.
+    int marked = 0;
+    for (auto& m : _members) {
+        if (!m->IsVisible() || m->IsDirty())
+            continue;
+        const Rectangle& drawn = m->GetTotalScreenRect();
+        for (const Rectangle& r : rects) {
+            if (drawn.Intersects(r)) {
+                m->SetDirty(true);
+                ++marked;
+                break;
+            }
+        }
+    }
+    return marked;
+}
+
 // ---------------------------------------------------------------- painting
 
 void Cast::ImageFree::operator()(Image* image) const { delete image; }
@@ -636,7 +663,11 @@ void Cast::Paint(Canvas* canvas, bool force, int minPriority, int maxPriority)
         }
         const bool inRange = priority >= minPriority && priority <= maxPriority;
         if (inRange) {
+            // A member that is not dirty is painted nowhere unless everything is (its test per
+            // area would only find it clean again).
             for (Rectangle& r : rects) {
+                if (!force && !m->_dirty)
+                    break;
                 if (m->UpdateIfNeeded(canvas, &r, force))
                     break;
             }

@@ -95,6 +95,8 @@ public:
     void ClearDirtyRects(bool all);
     RectList& GetDirtyRects() { return _dirtyRects; }
     int MarkMoreDirty(Rectangle* rect);
+    // The same for several areas at once.
+    int MarkMoreDirty(const std::vector<Rectangle>& rects);
     void Paint(Canvas* canvas, bool force, int minPriority, int maxPriority);
     void PaintBackground(Canvas* canvas, Rectangle* clip);
     void AddCursorDirty();
@@ -228,6 +230,7 @@ private:
     RectList _keptRects;
     // Members taken out this frame; owned here until EndAnimationCycle.
     MemberList _removed;
+    unsigned _membersLeft = 0; // counts members leaving either list: while it stands still, none left
     std::vector<Receiver*> _receivers;
     std::vector<Receiver*> _restricted;
 

@@ -778,7 +778,8 @@ bool CastMember::FadingOut() { return _fadingOut; }
 
 void CastMember::SetAlpha(int alpha)
 {
-    if (alpha < 0)
+    // The alpha it has: what is drawn stays as it is.
+    if (alpha < 0 || LimitAlpha(alpha) == _alpha)
         return;
     _alpha = LimitAlpha(alpha);
     OnAlpha(alpha);

@@ -325,7 +325,9 @@ int CastMemberImage::GetRow() { return _image ? _image->GetRow() : 0; }
 
 void CastMemberImage::SetFrame(int frame, int row)
 {
-    if (!_image)
+    // The frame it shows: the picture and its shadow are already that frame's (ResetFrame
+    // selects the current frame again).
+    if (!_image || _image->IsCurrentFrame(frame, row))
         return;
     if (_image->SetFrame(frame, row))
         _rebuildScaled = true;
@@ -353,8 +355,12 @@ void CastMemberImage::PrevFrame()
 
 void CastMemberImage::ResetFrame()
 {
-    if (_image)
-        _image->ResetFrame();
+    // The current frame selected again, with what is made from it: the way to show a frame again
+    // whose pixels changed (SetFrame to the frame it shows does nothing).
+    if (_image && _image->ResetFrame()) {
+        _rebuildScaled = true;
+        RefactorDropShadow();
+    }
     Repaint();
 }
 
@@ -718,8 +724,22 @@ void CastMemberImage::AdjustPauseTimes(unsigned pausedMs)
 
 // ---------------------------------------------------------------- drawing
 
+bool CastMemberImage::AlphaShown()
+{
+    if (_image && _image->GetAlpha() != _alpha)
+        return false;
+    if (SDL_Surface* scaled = _scaledSurface.get())
+        return (scaled->flags & SDL_SRCALPHA) && scaled->format->alpha == _alpha;
+    return true;
+}
+
 void CastMemberImage::SetAlpha(int alpha)
 {
+    // The alpha it has, already carried by its picture: nothing to rebuild or repaint. A new
+    // picture (a new image, a rebuilt scaled picture) does not carry it yet and takes it here; a
+    // negative alpha applies the current one again.
+    if (alpha >= 0 && LimitAlpha(alpha) == _alpha && AlphaShown())
+        return;
     if (alpha >= 0) {
         _alpha = LimitAlpha(alpha);
         OnAlpha(alpha);

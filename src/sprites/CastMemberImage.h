@@ -202,6 +202,8 @@ public:
     bool GetDeleteOnDone() const { return _deleteOnDone; }
 
 protected:
+    // The image and the scaled picture carry the member's alpha.
+    bool AlphaShown();
     // A member of the cast at (x, y) that has no picture yet (the generated-picture members).
     CastMemberImage(Cast* cast, int x, int y, int priority);
     // Shows a grid that the new image owns and deletes with itself.

@@ -232,6 +232,22 @@ TEST_F(DialogShowTest, TheFirstFadeInStartsWhenTheDialogIsShown)
     EXPECT_EQ(d->GetAlpha(), 255);
 }
 
+TEST_F(DialogShowTest, TheAlphaAShownDialogHasMarksNothing)
+{
+    auto* d = Make();
+    d->Show(2, 0, 100, 100, false);
+    Frame();
+    cast->ClearDirtyRects(true);
+    d->SetAlpha(255);
+    EXPECT_TRUE(cast->GetDirtyRects().empty());
+    d->SetAlpha(128);
+    EXPECT_FALSE(cast->GetDirtyRects().empty());
+    EXPECT_EQ(d->GetCanvas()->GetAlpha(), 128);
+    cast->ClearDirtyRects(true);
+    d->SetAlpha(128);
+    EXPECT_TRUE(cast->GetDirtyRects().empty());
+}
+
 TEST_F(DialogShowTest, AnUnsteppedDialogFadesInFromWhenItIsShown)
 {
     Frame(500);

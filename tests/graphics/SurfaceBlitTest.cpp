@@ -212,3 +212,54 @@ TEST(SurfaceBlitTest, ALockedSurfaceIsRefusedAsSDLRefusesIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SurfaceBlitTest, FillsMatchSDLForEveryClipAndLeaveOtherDepthsToIt)
+{
+    struct Case {
+        bool hasRect;
+        SDL_Rect rect;
+        bool clipped;
+        SDL_Rect clip;
+    };
+    const Case cases[] = {
+        {false, {}, false, {}},                          // the whole surface
+        {false, {}, true, {7, 3, 31, 20}},               // the whole clip
+        {true, {5, 4, 77, 9}, false, {}},                // odd width
+        {true, {5, 4, 1, 1}, false, {}},                 // one pixel
+        {true, {-10, -3, 40, 12}, false, {}},            // off the top left
+        {true, {100, 50, 90, 90}, false, {}},            // past the bottom right
+        {true, {200, 10, 5, 5}, false, {}},              // wholly outside
+        {true, {10, 10, 0, 8}, false, {}},               // no width
+        {true, {2, 2, 60, 60}, true, {7, 3, 31, 20}},    // cut by the clip
+        {true, {50, 30, 10, 10}, true, {7, 3, 31, 20}},  // outside the clip
+    };
+    for (Uint32 amask : {0u, kA}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "rect " << c.rect.x << "," << c.rect.y << " " << c.rect.w << "x"
+                                            << c.rect.h << " alpha " << (amask != 0));
+            Surface ours = Make(123, 71, amask, 3), sdl = Make(123, 71, amask, 3);
+            if (c.clipped) {
+                SDL_SetClipRect(ours.get(), &c.clip);
+                SDL_SetClipRect(sdl.get(), &c.clip);
+            }
+            SDL_Rect a = c.rect, b = c.rect;
+            EXPECT_EQ(SurfaceFill(ours.get(), c.hasRect ? &a : nullptr, 0x80123456u),
+                      SDL_FillRect(sdl.get(), c.hasRect ? &b : nullptr, 0x80123456u));
+            EXPECT_EQ(a.x, b.x);
+            EXPECT_EQ(a.y, b.y);
+            EXPECT_EQ(a.w, b.w);
+            EXPECT_EQ(a.h, b.h);
+            EXPECT_TRUE(SamePixels(ours.get(), sdl.get()));
+        }
+    }
+    // A 16-bit surface is SDL's.
+    Surface ours(SDL_CreateRGBSurface(SDL_SWSURFACE, 20, 10, 16, 0xF800, 0x07E0, 0x001F, 0));
+    SDL_Rect r{3, 2, 9, 5};
+    EXPECT_EQ(SurfaceFill(ours.get(), &r, 0xFFFF), 0);
+    EXPECT_EQ(static_cast<Uint16*>(ours->pixels)[2 * ours->pitch / 2 + 3], 0xFFFF);
+    EXPECT_EQ(static_cast<Uint16*>(ours->pixels)[2 * ours->pitch / 2 + 2], 0);
+}
+
+} // namespace

@@ -77,6 +77,61 @@ TEST_F(DrawTest, PlainBlitAndAlpha)
     EXPECT_RGB_NEAR(At(*target, 25, 35), 128, 0, 0);
 }
 
+TEST_F(DrawTest, TheAlphaAMemberHasMarksAndRebuildsNothingAndANewPictureTakesIt)
+{
+    struct Case { const char* name; bool scaled, shadow; };
+    for (const Case& c : {Case{"plain", false, false}, Case{"scaled", true, false}, Case{"shadowed", false, true},
+                          Case{"scaled and shadowed", true, true}}) {
+        SCOPED_TRACE(c.name);
+        CastMemberImage* m = GridMember(40, 40);
+        if (c.scaled)
+            m->SetScale(2.0f, 2.0f);
+        if (c.shadow)
+            m->SetDropShadow(3, 4, Color(0, 0, 0, 255), 128);
+        m->SetAlpha(128);
+        Paint(m); // the shadow is made when first drawn
+        SDL_Surface* scaled = m->GetScaledSurface();
+        SDL_Surface* shadow = m->GetImage()->GetCanvas()->GetDropShadow();
+        ASSERT_EQ(scaled != nullptr, c.scaled);
+        ASSERT_EQ(shadow != nullptr, c.shadow);
+        cast->ClearDirtyRects(true);
+
+        m->SetAlpha(128);
+        m->SetAlpha(300); // limited to the 255 it is not
+        cast->ClearDirtyRects(true);
+        m->SetAlpha(255);
+        EXPECT_TRUE(cast->GetDirtyRects().empty());
+        cast->ClearDirtyRects(true);
+        m->SetAlpha(128);
+        EXPECT_FALSE(cast->GetDirtyRects().empty());
+        cast->ClearDirtyRects(true);
+        scaled = m->GetScaledSurface();
+        Paint(m);
+        shadow = m->GetImage()->GetCanvas()->GetDropShadow();
+        m->SetAlpha(128);
+        EXPECT_TRUE(cast->GetDirtyRects().empty());
+        EXPECT_EQ(m->GetScaledSurface(), scaled);
+        EXPECT_EQ(m->GetImage()->GetCanvas()->GetDropShadow(), shadow);
+        if (c.scaled) {
+            EXPECT_EQ(m->GetScaledSurface()->format->alpha, 128);
+        }
+
+        // A new picture does not carry the member's alpha yet: setting the same alpha gives it.
+        m->SetImage(Plain(10, 10, Color(255, 0, 0, 255)));
+        ASSERT_EQ(m->GetImage()->GetAlpha(), 255);
+        cast->ClearDirtyRects(true);
+        m->SetAlpha(128);
+        EXPECT_EQ(m->GetImage()->GetAlpha(), 128);
+        EXPECT_FALSE(cast->GetDirtyRects().empty());
+        cast->ClearDirtyRects(true);
+        m->SetAlpha(128);
+        EXPECT_TRUE(cast->GetDirtyRects().empty());
+        // A negative alpha applies the current one again.
+        m->SetAlpha(-1);
+        EXPECT_FALSE(cast->GetDirtyRects().empty());
+    }
+}
+
 TEST_F(DrawTest, DropShadowAlphaIsClampedNotWrapped)
 {
     CastMemberImage* m = GridMember(10, 10);

@@ -340,6 +340,39 @@ TEST_F(FrameTest, SetFrameMirrorsAndTheStateStack)
     EXPECT_EQ(m->GetState(), 3);
 }
 
+TEST_F(FrameTest, TheFrameAMemberShowsMarksAndRebuildsNothingAndResetFrameShowsItAgain)
+{
+    CastMemberImage* m = Grid(20, 20);
+    m->SetDropShadow(2, 2, Color(0, 0, 0, 255), 128);
+    m->SetFrame(3, 1);
+    m->CheckDropShadow();
+    Canvas* shown = m->GetImage()->GetCanvas();
+    SDL_Surface* shadow = shown->GetDropShadow();
+    ASSERT_NE(shadow, nullptr);
+    cast->ClearDirtyRects(true);
+
+    m->SetFrame(3, 1);
+    m->SetNewFrameOnly(3, 1);
+    EXPECT_TRUE(cast->GetDirtyRects().empty());
+    EXPECT_EQ(m->GetImage()->GetCanvas()->GetDropShadow(), shadow);
+
+    // Another frame, or only another row, is shown.
+    for (const auto& [frame, row] : {std::pair{3, 0}, std::pair{4, 0}}) {
+        m->SetFrame(frame, row);
+        EXPECT_FALSE(cast->GetDirtyRects().empty());
+        EXPECT_EQ(m->GetFrame(), frame);
+        EXPECT_EQ(m->GetRow(), row);
+        cast->ClearDirtyRects(true);
+    }
+    // Selected again on purpose, the frame is painted again and its shadow made anew.
+    m->CheckDropShadow();
+    ASSERT_NE(m->GetImage()->GetCanvas()->GetDropShadow(), nullptr);
+    m->ResetFrame();
+    EXPECT_FALSE(cast->GetDirtyRects().empty());
+    EXPECT_EQ(m->GetImage()->GetCanvas()->GetDropShadow(), nullptr);
+    EXPECT_EQ(m->GetFrame(), 4);
+}
+
 TEST_F(FrameTest, KeyImagesStayLockedWhileShown)
 {
     MakeIndex();

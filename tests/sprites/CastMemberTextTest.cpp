@@ -349,6 +349,18 @@ TEST_F(CastMemberTextTest, AlphaReachesEveryRenderingAndSurvivesNewText) {
     EXPECT_FALSE(RedInk().Empty());
 }
 
+TEST_F(CastMemberTextTest, TheAlphaItHasMarksNothing) {
+    Cast cast(nullptr, nullptr);
+    auto* t = new CastMemberText(&cast, u"Still", &font, kWhite, kWhite, kRed, 200, 10, 10, 3);
+    t->SetAlpha(128);
+    EXPECT_FALSE(cast.GetDirtyRects().empty());
+    cast.ClearDirtyRects(true);
+    t->SetAlpha(128);
+    EXPECT_TRUE(cast.GetDirtyRects().empty());
+    t->SetAlpha(255);
+    EXPECT_FALSE(cast.GetDirtyRects().empty());
+}
+
 TEST_F(CastMemberTextTest, DropShadowIsPaintedOutsideTheClipWhenAllowed) {
     auto t = Make(u"Drop", kWhite, kWhite, kRed, 200);
     t->SetNoShadow(true);
