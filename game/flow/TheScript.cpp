@@ -960,8 +960,13 @@ void TheScript::DialogButtonClicked(int dialogId, int itemId, int button)
     switch (dialogId) {
     case kHighScoresDialog:
         GameSounds::Play(u"AU_DIALOG_SELECT");
-        if (itemId == TheHighScoresDialog::kClearButton)
-            ShowPopup(u"clearhighscoresconfirmation", kClearScoresConfirmation, true);
+        if (itemId == TheHighScoresDialog::kClearButton) {
+            // Asked over the table, which the click has lifted and sets back when the click is
+            // over: at the same priority it would come back above the question and hide it.
+            if (auto* popup = dynamic_cast<CastMemberDialog*>(
+                    ShowPopup(u"clearhighscoresconfirmation", kClearScoresConfirmation, true)))
+                popup->SetPriority(0);
+        }
         break;
     case kInGameMenu:
         GameSounds::Play(u"AU_DIALOG_SELECT");
