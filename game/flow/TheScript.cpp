@@ -774,7 +774,8 @@ void TheScript::DisposeDialogs()
         cast->ForceDialogsDispose(false);
 }
 
-CastMember* TheScript::ShowPopup(const std::u16string& section, int dialogId, bool modal, int x, int y)
+CastMember* TheScript::ShowPopup(const std::u16string& section, int dialogId, bool modal, int x, int y,
+                                 bool overDialog)
 {
     DeleteKept(_popup);
     Cast* cast = GetCast();
@@ -782,7 +783,13 @@ CastMember* TheScript::ShowPopup(const std::u16string& section, int dialogId, bo
         return nullptr;
     auto* popup = new CZVMessagePopup(_popupConfig.get(), cast, dialogId, this);
     popup->Init(_popupConfig.get(), section);
-    ShowDialog(popup, modal, CZVMessagePopup::kOpenMs);
+    if (overDialog) {
+        popup->SetFadeInTime(CZVMessagePopup::kOpenMs);
+        popup->Show(0, 0, -1, -1, true);
+        popup->SetModeless(!modal);
+    } else {
+        ShowDialog(popup, modal, CZVMessagePopup::kOpenMs);
+    }
     if (x != -1 || y != -1)
         popup->Move(x, y, true);
     popup->SetRemoveListener(this);
@@ -960,8 +967,11 @@ void TheScript::DialogButtonClicked(int dialogId, int itemId, int button)
     switch (dialogId) {
     case kHighScoresDialog:
         GameSounds::Play(u"AU_DIALOG_SELECT");
+        // Asked over the table as its child: on top of it (the click lifts the table and sets
+        // it back afterwards, above a question of its own priority), and the table takes its
+        // buttons back once answered.
         if (itemId == TheHighScoresDialog::kClearButton)
-            ShowPopup(u"clearhighscoresconfirmation", kClearScoresConfirmation, true);
+            ShowPopup(u"clearhighscoresconfirmation", kClearScoresConfirmation, true, -1, -1, true);
         break;
     case kInGameMenu:
         GameSounds::Play(u"AU_DIALOG_SELECT");

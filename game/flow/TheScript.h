@@ -156,7 +156,9 @@ public:
     // Shows a dialog where its description puts it, opening over openMs.
     static void ShowDialog(CastMemberDialog* dialog, bool modal, int openMs);
     // One pop-up of "cfg/popup.cfg" at a time: a new one deletes the one before.
-    CastMember* ShowPopup(const std::u16string& section, int dialogId, bool modal, int x = -1, int y = -1);
+    // overDialog: shown as the child of the open dialog, which takes its input back afterwards.
+    CastMember* ShowPopup(const std::u16string& section, int dialogId, bool modal, int x = -1, int y = -1,
+                          bool overDialog = false);
 
     // ---- GameScriptLink
     Framework* GetFramework() override { return _framework; }

@@ -133,7 +133,10 @@ void CZVGameStateData::Load(const std::u16string& name)
         return;
     }
     ConfigFile file(name);
-    if (file.NumErrors() > 0 && SaveFileExists(name)) {
+    // Every save writes [Main]: a file that opens but holds none (bytes gone bad) is no saved
+    // game either, and a new game saved over it would take the player's last copy.
+    const bool unreadable = file.NumErrors() > 0 || file.GetKeysInSection(u"Main").empty();
+    if (unreadable && SaveFileExists(name)) {
         _levelState = 1;
         // A new game in its place must not be saved over the player's progress: it is moved
         // aside first, and where that fails nothing is saved.

@@ -15,6 +15,7 @@
 #include "game/music/CGameMusic.h"
 #include "game/panel/CLeftPanel.h"
 #include "game/scores/TheHighScoresConfigFile.h"
+#include "game/scores/TheHighScoresDialog.h"
 #include "game/state/CGameDonations.h"
 #include "game/state/CZVGameStateData.h"
 #include "platform/PlatformPaths.h"
@@ -300,6 +301,41 @@ TEST_F(ScriptTest, YesToClearingEmptiesTheOpenHighScores)
     EXPECT_EQ(script->GetHighScores()->GetEntries()[0].score, 0);
     ConfigFile onDisk(u"scores.cfg");
     EXPECT_EQ(onDisk.Value(u"games", u"pl1", u"?").Text(), u"");
+}
+
+// The confirmation opens over the table it asks about: under it, the player sees neither it nor
+// a button that answers.
+TEST_F(ScriptTest, TheClearConfirmationShowsOverTheHighScores)
+{
+    WriteConfig("scores.cfg", "[games]\nsc1=500\npl1=Ann\n");
+    WriteConfig("cfg/dhighscores.cfg", "[highscores]\nbackimg=images/panel.bmp\nclearimg=images/button.bmp\n"
+                                       "closeimg=images/button.bmp\nclearpos=10,500\nclosepos=60,500\n");
+    Build();
+    StartGame();
+    script->ShowHighScoresDialog();
+    Run(1000); // opened, and past the guard against a click meant for what was there before
+    auto* dialog = dynamic_cast<CastMemberDialog*>(script->GetHighScoresDialogMember());
+    ASSERT_NE(dialog, nullptr);
+    DialogItem* clear = dialog->GetItemByID(TheHighScoresDialog::kClearButton);
+    ASSERT_NE(clear, nullptr);
+    // Pressed and released as a player does: the press lifts the table while it is held.
+    const int x = dialog->GetX() + clear->GetX() + clear->GetFrameWidth() / 2;
+    const int y = dialog->GetY() + clear->GetY() + clear->GetFrameHeight() / 2;
+    Cast* cast = dialog->GetCast();
+    cast->MouseMove(x, y);
+    cast->MouseDown(x, y, 1);
+    Frame(1);
+    cast->MouseUp(x, y, 1);
+    Run(50);
+    CastMember* table = script->GetHighScoresDialogMember();
+    CastMember* popup = script->GetPopup();
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->GetCast(), table->GetCast());
+    // Members paint from the end of the list: the first is on top.
+    const std::vector<CastMember*> members = table->GetCast()->GetCastMembers();
+    const auto at = [&](CastMember* m) { return std::find(members.begin(), members.end(), m) - members.begin(); };
+    EXPECT_LT(at(popup), at(table)) << "priorities " << popup->GetPriority() << " and " << table->GetPriority();
 }
 
 TEST_F(ScriptTest, LeavingLocksTheStateAgainstTheScreensUntilTheFrameworkTakesOver)

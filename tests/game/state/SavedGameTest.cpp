@@ -276,6 +276,34 @@ TEST_F(SavedGameTest, ASaveThatIsThereButCannotBeReadIsKeptAsideAndTheNewGameSav
     EXPECT_EQ(script.messages.size(), 1u);
 }
 
+// A file that opens but holds no saved game is no new game to save over: it is kept aside as
+// well, the player told, and the new game saves in its place.
+TEST_F(SavedGameTest, ASaveThatOpensButHoldsNoGameIsKeptAside)
+{
+    std::string garbage;
+    for (int i = 0; i < 243; ++i)
+        garbage.push_back(static_cast<char>((i * 7919 + 13) & 0xFF));
+    struct Case { const char* file; std::string bytes; };
+    const Case cases[] = {{"player.cfge", garbage}, {"player.cfg", garbage}, {"player.cfg", ""},
+                          {"player.cfg", "[Other]\nLevel=3\n"}, {"player.cfg", "[Main]\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " holding " + std::to_string(c.bytes.size()) + " bytes");
+        RemoveSave();
+        for (const char* old : {"player.cfg.unreadable", "player.cfge.unreadable"})
+            std::filesystem::remove(old);
+        WriteFile(c.file, c.bytes);
+        script.messages.clear();
+        state->Load(u"player.cfg");
+        EXPECT_FALSE(state->LoadFailed());
+        EXPECT_EQ(state->GetLevel(), 0);
+        EXPECT_EQ(script.messages, std::vector<std::u16string>{u"saveunreadable"});
+        EXPECT_EQ(ReadFile(std::string(c.file) + ".unreadable"), c.bytes);
+        EXPECT_TRUE(state->Save());
+        state->Load(u"player.cfg");
+        EXPECT_EQ(script.messages.size(), 1u);
+    }
+}
+
 // A save the disk refuses keeps the old file and tells the player once why progress cannot be
 // saved; after a save that went through, the next failure is told again.
 TEST_F(SavedGameTest, ASaveThatCannotBeWrittenTellsThePlayerOnceWhy)
