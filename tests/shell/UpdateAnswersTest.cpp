@@ -334,6 +334,9 @@ TEST_F(UpdateAnswersTest, AMultiplayerGameWaitsForTheAnswerWithTheConnectDialog)
     Request();
     ASSERT_TRUE(server->WaitForRequests(1, 3000));
     ASSERT_TRUE(RunUntil(7));
+    // The dialog is the menu file's: it shows once the loader has read that file, which on a
+    // loaded machine takes longer than a second.
+    ASSERT_TRUE(RunWhile([this] { return Dialog(u"connectDialog") == nullptr; }));
     Run(1000);
     // Waiting: the connect dialog, not draggable, looking again every 100 ms.
     EXPECT_EQ(script->GetState(), 7);
