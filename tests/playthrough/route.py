@@ -688,6 +688,7 @@ class Route:
         start = time.monotonic()
         saved_midway = False
         last_wrong = None  # the flyer's pet after a wrong pick: it stays at the reading place
+        shut = 0  # clicks in a row that opened no cage
         while True:
             if time.monotonic() - start > mt["time_s"] * self.p.slow:
                 raise PlaythroughFailure("match the flyer was not won in its time")
@@ -712,53 +713,52 @@ class Route:
             cx, cy = cages[target]
             animal = (cx - 56 + ax, cy - 58 + ay)
             result = lambda sh: not board_clear(sh) or won(sh)
-            held = None
-            for attempt in range(3):
-                self.p.click(cx, cy, what="cage %d for %s" % (target, wanted))
-                self.p.park()
-                # The animal shows for a moment only; the result sign follows, and a wrong cage
-                # closes again with it.
-                held, shot = self.read_pet(*animal, pets, 2.5, stop=result)
-                if held is not None or result(shot):
-                    break
-                # No animal and no result: the cage did not open (the click came before the
-                # game took picks again), or the sign is late on a slow machine.
-                shot = self.within(result, 5)
-                if shot is not None:
-                    break
+            self.p.click(cx, cy, what="cage %d for %s" % (target, wanted))
+            self.p.park()
+            # The animal shows for a moment only; the result sign follows, and a wrong cage
+            # closes again with it.
+            held, shot = self.read_pet(*animal, pets, 2.5, stop=result)
+            if held is None and not result(shot) and self.within(result, 5) is None:
+                # No animal and no result: the click came before the game took picks again
+                # (a slow machine). The flyer is read anew, as it may have changed since.
+                shut += 1
                 log("cage %d did not open" % target)
-            else:
-                self.p.save("match-the-flyer-cage-shut", self.p.grab())
-                raise PlaythroughFailure("match the flyer: cage %d did not open when clicked" % target)
+                if shut >= 3:
+                    self.p.save("match-the-flyer-cage-shut", self.p.grab())
+                    raise PlaythroughFailure("match the flyer: cage %d did not open when clicked" % target)
+                continue
+            shut = 0
             if held is not None:
                 log("cage %d holds %s" % (target, held))
-                known[target] = "matched" if held == wanted else held
-                if not saved_midway and len(known) >= len(cages) // 2:
+                if not saved_midway and len(known) + 1 >= len(cages) // 2:
                     self.p.save("match-the-flyer-midway", shot)
                     saved_midway = True
                 self.p.wait("the pick's result", result, timeout=5)
             # The last right pick ends the round: its dialog comes over the sign.
             if won(self.p.wait("the pick's result gone", lambda sh: board_clear(sh) or won(sh), timeout=10)):
                 break
-            if held is None:
-                # The cage opened, but no screenshot caught its animal while it came out: a
-                # right pick keeps it there (standing still once the sign is gone), a wrong
-                # one closed the cage again, to be opened once more for another flyer.
-                held, shot = self.read_pet(*animal, pets, 1.5)
-                if held is not None:
-                    log("cage %d holds %s (seen after the pick)" % (target, held))
-                    if held != wanted:
-                        self.p.save("match-the-flyer-wrong-match", shot)
-                        raise PlaythroughFailure("match the flyer: cage %d stays open with %s for the flyer of %s" %
-                                                 (target, held, wanted))
-                    known[target] = "matched"
-                else:
-                    missed.setdefault(target, set()).add(wanted)
-                    log("cage %d: its animal was not caught while it showed" % target)
-                    if len(missed[target]) >= 3:
-                        self.p.save("match-the-flyer-unknown-animal", shot)
-                        raise PlaythroughFailure("match the flyer: no pet recognised in cage %d the %d times it "
-                                                 "opened" % (target, len(missed[target])))
+            # The game's verdict stays on the board: a right pick keeps the animal in its open
+            # cage (standing still once the sign is gone), a wrong one closed the cage again.
+            stays, shot = self.read_pet(*animal, pets, 0.5)
+            if stays is not None and stays != (held or wanted):
+                self.p.save("match-the-flyer-wrong-match", shot)
+                raise PlaythroughFailure("match the flyer: cage %d stays open with %s for the flyer of %s" %
+                                         (target, stays, held or wanted))
+            if held is None and stays is None:
+                # Opened and shut again while no screenshot caught its animal: it is opened once
+                # more for a later flyer.
+                missed.setdefault(target, set()).add(wanted)
+                log("cage %d: its animal was not caught while it showed" % target)
+                if len(missed[target]) >= 3:
+                    self.p.save("match-the-flyer-unknown-animal", shot)
+                    raise PlaythroughFailure("match the flyer: no pet recognised in cage %d the %d times it "
+                                             "opened" % (target, len(missed[target])))
+            elif stays is not None:
+                if held is None:
+                    log("cage %d holds %s (seen after the pick)" % (target, stays))
+                known[target] = "matched"
+            else:
+                known[target] = held
             last_wrong = None if known.get(target) == "matched" else wanted
             self.p.sleep(0.7)  # the next flyer turns over and moves to the reading place
         shot = self.p.wait("match the flyer won", won, timeout=10, settle=0.5)
