@@ -578,20 +578,37 @@ class Route:
 
     # mini-games
 
+    # A pet's picture at its place at full size reads within this of it (blending keeps it
+    # just above 0); a cage still closed, or another pet, reads far above the tolerance.
+    PET_SURE = 5.0
+
+    @staticmethod
+    def pet_pictures(pictures):
+        """{pet: (RGB, mask of its opaque pixels)} of pictures given as {pet: RGBA}."""
+        return {pet: (pic.convert("RGB"), pic.getchannel("A").point(lambda a: 255 if a >= 250 else 0))
+                for pet, pic in pictures.items()}
+
     def pet_at(self, shot, x, y, pictures, tolerance=25.0, slack=4):
-        """Which of the pictures ({pet: RGBA}) is on the screen with its corner at x, y (give
-        or take a few pixels)."""
-        best = None
+        """(pet, sure): which of the pictures (from pet_pictures) is on the screen with its
+        corner at x, y (give or take a few pixels), or None; sure when it is there at its
+        very place and at full size, so that no scaling or fade can have been caught."""
+        def distance(pic, dx, dy):
+            rgb, mask = pic
+            crop = shot.crop((x + dx, y + dy, x + dx + rgb.width, y + dy + rgb.height))
+            return sum(ImageStat.Stat(ImageChops.difference(crop, rgb), mask).mean) / 3
+
+        # The place itself first: a pet standing still is there, and the rest is not needed.
+        at_place = sorted((distance(pic, 0, 0), pet) for pet, pic in pictures.items())
+        if at_place and at_place[0][0] <= self.PET_SURE and (len(at_place) == 1 or at_place[1][0] > tolerance):
+            return at_place[0][1], True
+        best = at_place[0] if at_place else None
         for pet, pic in pictures.items():
-            rgb = pic.convert("RGB")
-            mask = pic.getchannel("A").point(lambda a: 255 if a >= 250 else 0)
             for dy in range(-slack, slack + 1, 2):
                 for dx in range(-slack, slack + 1, 2):
-                    crop = shot.crop((x + dx, y + dy, x + dx + pic.width, y + dy + pic.height))
-                    d = sum(ImageStat.Stat(ImageChops.difference(crop, rgb), mask).mean) / 3
+                    d = distance(pic, dx, dy)
                     if best is None or d < best[0]:
                         best = (d, pet)
-        return best[1] if best and best[0] <= tolerance else None
+        return (best[1] if best and best[0] <= tolerance else None), False
 
     def close_intro_box(self, what):
         """The mini-game's message box (over the middle of the board): its button pressed, and
@@ -606,18 +623,29 @@ class Route:
         self.p.wait("the intro of %s gone" % what, lambda sh: find(sh, frame, region) is None, timeout=10)
         self.p.sleep(0.5)
 
+    def within(self, test, timeout):
+        """The first screenshot on which test holds, or None when none came within the time."""
+        end = time.monotonic() + timeout * self.p.slow
+        while True:
+            shot = self.p.grab()
+            if test(shot):
+                return shot
+            if time.monotonic() > end:
+                return None
+            time.sleep(0.05)
+
     def read_pet(self, x, y, pictures, timeout, stop=None):
-        """(pet, shot): the pet whose picture is at x, y on two screenshots in a row (not one
-        caught in a scaling or a fade), or (None, shot) when none came within the time or
-        stop(shot) holds."""
+        """(pet, shot): the pet whose picture is at x, y, seen sure on one screenshot or the
+        same on two in a row (not one caught in a scaling or a fade), or (None, shot) when
+        none came within the time or stop(shot) holds."""
         end = time.monotonic() + timeout * self.p.slow
         last = None
         while True:
             shot = self.p.grab()
             if stop and stop(shot):
                 return None, shot
-            pet = self.pet_at(shot, x, y, pictures)
-            if pet and pet == last:
+            pet, sure = self.pet_at(shot, x, y, pictures)
+            if pet and (sure or pet == last):
                 return pet, shot
             last = pet
             if time.monotonic() > end:
@@ -627,7 +655,7 @@ class Route:
         """The reading flyer's pet is recognised by its picture; cages are opened one after
         the other and what each held is remembered, so a pet seen once is picked at once."""
         mt = self.answers["match_the_flyer"]
-        pets = {pet: self.data.picture(rel) for pet, rel in mt["pet_pictures"].items()}
+        pets = self.pet_pictures({pet: self.data.picture(rel) for pet, rel in mt["pet_pictures"].items()})
         bg, _ = self.data.image("img_gameback")
         board = Look(self.data, bg, (150, 0), box=(500, 560, 600, 590))
         shot = self.p.wait("match the flyer", board, timeout=60, settle=1.0)
@@ -653,15 +681,23 @@ class Route:
             self.p.save("match-the-flyer-board", shot)
             raise PlaythroughFailure("match the flyer: no cage layout of the answers is on the board")
         known = {}  # cage index: the pet seen in it, or "matched"
+        missed = {}  # cage index: the pets it was opened for while no screenshot caught its animal
         won = self.result_dialog_look("cfg/dmini2comp.cfg")
         # The pick's result sign over the board: while it shows, the next flyer is not up yet.
         board_clear = Look(self.data, bg, (150, 0), box=(295, 250, 355, 272))
         start = time.monotonic()
         saved_midway = False
+        last_wrong = None  # the flyer's pet after a wrong pick: it stays at the reading place
+        shut = 0  # clicks in a row that opened no cage
         while True:
             if time.monotonic() - start > mt["time_s"] * self.p.slow:
                 raise PlaythroughFailure("match the flyer was not won in its time")
             wanted, shot = self.read_pet(rx + ox, ry + oy, pets, 10, stop=won)
+            if wanted is not None and wanted == last_wrong:
+                # Still the flyer just missed, unless the game turned the same one up again (the
+                # stack gone through): a slow game may not have moved the next one over it yet.
+                self.within(lambda sh: self.pet_at(sh, rx + ox, ry + oy, pets)[0] not in (None, last_wrong), 2.0)
+                wanted, shot = self.read_pet(rx + ox, ry + oy, pets, 10, stop=won)
             if wanted is None:
                 if won(shot):
                     break
@@ -669,27 +705,61 @@ class Route:
                 raise PlaythroughFailure("match the flyer: no pet recognised on the reading flyer")
             target = next((i for i, pet in known.items() if pet == wanted), None)
             if target is None:
-                target = next((i for i in range(len(cages)) if i not in known), None)
+                target = next((i for i in range(len(cages)) if i not in known and wanted not in missed.get(i, ())),
+                              None)
             if target is None:
                 raise PlaythroughFailure("match the flyer: every cage was opened and none holds %s (seen: %s)" %
                                          (wanted, known))
             cx, cy = cages[target]
+            animal = (cx - 56 + ax, cy - 58 + ay)
+            result = lambda sh: not board_clear(sh) or won(sh)
             self.p.click(cx, cy, what="cage %d for %s" % (target, wanted))
             self.p.park()
-            # The animal shows for a moment only, then a wrong cage closes again.
-            held, shot = self.read_pet(cx - 56 + ax, cy - 58 + ay, pets, 2.5)
-            if held is None:
-                self.p.save("match-the-flyer-unknown-animal", shot)
-                raise PlaythroughFailure("match the flyer: no pet recognised in cage %d when it opened" % target)
-            log("cage %d holds %s" % (target, held))
-            known[target] = "matched" if held == wanted else held
-            if not saved_midway and len(known) >= len(cages) // 2:
-                self.p.save("match-the-flyer-midway", shot)
-                saved_midway = True
-            self.p.wait("the pick's result", lambda sh: not board_clear(sh), timeout=5)
+            # The animal shows for a moment only; the result sign follows, and a wrong cage
+            # closes again with it.
+            held, shot = self.read_pet(*animal, pets, 2.5, stop=result)
+            if held is None and not result(shot) and self.within(result, 5) is None:
+                # No animal and no result: the click came before the game took picks again
+                # (a slow machine). The flyer is read anew, as it may have changed since.
+                shut += 1
+                log("cage %d did not open" % target)
+                if shut >= 3:
+                    self.p.save("match-the-flyer-cage-shut", self.p.grab())
+                    raise PlaythroughFailure("match the flyer: cage %d did not open when clicked" % target)
+                continue
+            shut = 0
+            if held is not None:
+                log("cage %d holds %s" % (target, held))
+                if not saved_midway and len(known) + 1 >= len(cages) // 2:
+                    self.p.save("match-the-flyer-midway", shot)
+                    saved_midway = True
+                self.p.wait("the pick's result", result, timeout=5)
             # The last right pick ends the round: its dialog comes over the sign.
             if won(self.p.wait("the pick's result gone", lambda sh: board_clear(sh) or won(sh), timeout=10)):
                 break
+            # The game's verdict stays on the board: a right pick keeps the animal in its open
+            # cage (standing still once the sign is gone), a wrong one closed the cage again.
+            stays, shot = self.read_pet(*animal, pets, 0.5)
+            if stays is not None and stays != (held or wanted):
+                self.p.save("match-the-flyer-wrong-match", shot)
+                raise PlaythroughFailure("match the flyer: cage %d stays open with %s for the flyer of %s" %
+                                         (target, stays, held or wanted))
+            if held is None and stays is None:
+                # Opened and shut again while no screenshot caught its animal: it is opened once
+                # more for a later flyer.
+                missed.setdefault(target, set()).add(wanted)
+                log("cage %d: its animal was not caught while it showed" % target)
+                if len(missed[target]) >= 3:
+                    self.p.save("match-the-flyer-unknown-animal", shot)
+                    raise PlaythroughFailure("match the flyer: no pet recognised in cage %d the %d times it "
+                                             "opened" % (target, len(missed[target])))
+            elif stays is not None:
+                if held is None:
+                    log("cage %d holds %s (seen after the pick)" % (target, stays))
+                known[target] = "matched"
+            else:
+                known[target] = held
+            last_wrong = None if known.get(target) == "matched" else wanted
             self.p.sleep(0.7)  # the next flyer turns over and moves to the reading place
         shot = self.p.wait("match the flyer won", won, timeout=10, settle=0.5)
         self.p.save("match-the-flyer-won", shot)
