@@ -405,8 +405,10 @@ TEST_F(GameProgramTest, FromTheMenuIntoTheGameAndBackByInputThenQuitsWithZero)
     }
     Click(106, 440);
     ASSERT_TRUE(WaitFor("art/game/menu_mainmenu.png", 20, 18, 290 + 20, 390 + 18, 10)) << last;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // past the new dialog's 350 ms
     Click(400, 412);
     ASSERT_TRUE(WaitFor("art/ui/btn_yes.png", 20, 18, 396 + 20, 335 + 18, 10)) << last;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     Click(464, 357);
     ASSERT_TRUE(MenuShown()) << last;
 
