@@ -199,6 +199,23 @@ bool BmpBreaksDecoder(const unsigned char* d, size_t n) {
     return n < 14u + (Le32(d + 14) == 12 ? 12u : 40u);
 }
 
+// SDL_image's PNG reader does not check its reads, so libpng takes a chunk that runs past the
+// end of the data, or the chunk header read after it, from bytes that were never there (found
+// by fuzzing: a length of 956 MB checksummed from a 69-byte file, 0.4 s a load). Every chunk up
+// to the end marker must lie within the data.
+bool PngBreaksDecoder(const unsigned char* d, size_t n) {
+    static const unsigned char png[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (n < 8 || std::memcmp(d, png, 8) != 0) return false;
+    size_t pos = 8;
+    while (n - pos >= 12) {
+        const size_t length = Be32(d + pos);
+        if (length > n - pos - 12) return true;
+        if (std::memcmp(d + pos + 4, "IEND", 4) == 0) return false;
+        pos += 12 + length;
+    }
+    return true;
+}
+
 // The picture size a header claims, for the formats whose decoders make a buffer of it at once.
 // False when the header is not recognised (the decoder then judges the bytes itself).
 bool ClaimedSize(const unsigned char* d, size_t n, long long& w, long long& h) {
@@ -1113,6 +1130,10 @@ SDL_Surface* Canvas::DecodeImageBytes(const unsigned char* data, size_t size, co
     }
     if (BmpBreaksDecoder(data, size)) {
         LoaderLog(-1, __FILE__, __LINE__, u"Malformed BMP refused: %s", pathForLog);
+        return nullptr;
+    }
+    if (PngBreaksDecoder(data, size)) {
+        LoaderLog(-1, __FILE__, __LINE__, u"Malformed PNG refused: %s", pathForLog);
         return nullptr;
     }
     // SDL_image's XCF (GIMP) decoder reads a cut-off file for ever; no game picture is a GIMP

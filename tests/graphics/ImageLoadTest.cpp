@@ -228,6 +228,33 @@ TEST_F(ImageLoadTest, GifsThatBreakTheDecoderAreRefused) {
     SDL_FreeSurface(s);
 }
 
+// A PNG whose chunks run past the end of the data: the decoder read the missing bytes as
+// if they were there (found by fuzzing: a 69-byte file whose picture chunk claims 956 MB took
+// seconds to refuse). Cut anywhere before its end marker, a picture is refused at once; bytes after
+// the end marker are left alone.
+TEST_F(ImageLoadTest, PngsWhoseChunksRunPastTheEndAreRefused) {
+    const std::string found("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0\x90wS\xde"
+                            "9\0\0\x0cIDATx\x9c" "c`db\x06\0\0\x0e\0\x07\xd7o\xe4x\0\0\0\0IEND\xae" "B`\x82", 69);
+    WriteFile("found.png", found);
+    EXPECT_EQ(Canvas::LoadImgToSurface(u"found.png"), nullptr);
+    EXPECT_EQ(Canvas::LoadImgToSurface(u"found.png"), nullptr); // the companion the first wrote
+    EXPECT_TRUE(LogHas("Malformed PNG refused: found.png"));
+
+    const std::string png = ReadFile(orvex_test::DataPath("graphics/alpha2x2.png"));
+    for (size_t cut : {png.size() - 12, png.size() - 1, size_t(40), size_t(9)}) {
+        SCOPED_TRACE(cut);
+        std::filesystem::remove("cut.pnge");
+        WriteFile("cut.png", png.substr(0, cut));
+        EXPECT_EQ(Canvas::LoadImgToSurface(u"cut.png"), nullptr);
+        EXPECT_TRUE(LogHas("Malformed PNG refused: cut.png"));
+    }
+    WriteFile("tail.png", png + "trailing bytes");
+    SDL_Surface* s = Canvas::LoadImgToSurface(u"tail.png");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 2);
+    SDL_FreeSurface(s);
+}
+
 // A GIMP work file is no game picture: refused by its magic before the decoder, which reads a
 // cut-off one for ever.
 TEST_F(ImageLoadTest, GimpWorkFilesAreRefused) {
