@@ -33,11 +33,7 @@ void CMZelmyScreen::ClearScreenCast()
     Cast* own = GetScreenCast();
     if (!own)
         return;
-    for (;;) {
-        const std::vector<CastMember*> members = own->GetCastMembers();
-        if (members.empty())
-            break;
-        CastMember* last = members.back();
+    while (CastMember* last = own->Back()) {
         last->DeleteOnRemovedFromCast(true);
         own->Remove(last, false);
     }

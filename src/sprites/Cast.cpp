@@ -215,10 +215,12 @@ void Cast::Resort(CastMember* member)
 
 void Cast::Remove(CastMember* member, bool quiet)
 {
-    auto it = std::find_if(_members.begin(), _members.end(),
-                           [member](const std::unique_ptr<CastMember>& m) { return m.get() == member; });
-    if (it == _members.end())
+    // From the back: a screen taken down empties its cast back to front.
+    auto found = std::find_if(_members.rbegin(), _members.rend(),
+                              [member](const std::unique_ptr<CastMember>& m) { return m.get() == member; });
+    if (found == _members.rend())
         return;
+    auto it = std::next(found).base();
     std::unique_ptr<CastMember> owned = std::move(*it);
     _members.erase(it);
     ++_membersLeft;

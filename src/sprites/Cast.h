@@ -53,6 +53,8 @@ public:
     // Front (nearest the viewer) first.
     std::vector<CastMember*> GetCastMembers() const;
     int Size() const { return static_cast<int>(_members.size()); }
+    // The member farthest back, or null when the cast is empty.
+    CastMember* Back() const { return _members.empty() ? nullptr : _members.back().get(); }
     CastHost* GetAnimationManager() const { return _host; }
     // The host's current game time, or the time of the last frame step without a host.
     unsigned GetCurTime() const;
