@@ -1,7 +1,7 @@
 // Arbitrary bytes as the splash animation "cfg/splashanim.cfg", loaded by the splash player
 // into its sprites, key frames and subtitle, played frame by frame, and cleaned up.
 //
-// At most a few hundred frames are stepped: a file may ask for hours of frames.
+// At most 120 frames are stepped, twice the bundled splash: a file may ask for hours of frames.
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     splash->BeginAnimation(u"cfg/splashanim.cfg", false);
     if (splash->AnimationLoaded()) {
         splash->SetupSprites();
-        splash->PlayFrames(300);
+        splash->PlayFrames(120);
         screen.Frame();
     }
     splash->CleanUpAnimation(0);

@@ -7,7 +7,7 @@
 // unless -artifact_prefix says otherwise. libFuzzer adds new inputs to the first corpus folder
 // it is given: when that is a folder of the source tree (the committed corpus), a corpus
 // folder in the build folder is put before it, so the committed one is read but not written
-// (except by an explicit -merge).
+// (except by an explicit -merge). Nothing is logged during a run.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "core/Debug.h"
 
 namespace {
 
@@ -94,6 +96,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::atexit(RemoveWorkFolder);
+    // The log is not what a target tests, and writing it took a tenth of a run's time; the
+    // corpus replays in the test suite still log.
+    Debug().DebugOff(true);
 
     for (std::string& arg : args) pointers.push_back(arg.data());
     pointers.push_back(nullptr);
