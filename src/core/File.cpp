@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/FileLimits.h"
 #include "core/TextConvert.h"
 #include "platform/AtomicFile.h"
 #include "platform/PlatformPaths.h"
@@ -30,13 +31,14 @@ bool Probe(const std::string& path, const std::string& mode) {
     return true;
 }
 
-bool ReadWhole(std::FILE* f, std::vector<char>& out) {
+bool ReadWhole(std::FILE* f, std::vector<char>& out, const std::string& path) {
     out.clear();
     struct stat st;
     if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     if (std::fseek(f, 0, SEEK_END) != 0) return false;
     long length = std::ftell(f);
     if (length < 0 || std::fseek(f, 0, SEEK_SET) != 0) return false;
+    if (!FileLimits::FileSize(length, FileLimits::kMaxFileBytes, TextConvert::FromUtf8(path))) return false;
     out.resize(static_cast<size_t>(length));
     if (length > 0 && std::fread(out.data(), 1, out.size(), f) != out.size()) return false;
     return true;
@@ -188,7 +190,7 @@ bool File::LoadData(char** data, int& size) {
     size = 0;
     if (!OpenR()) return false;
     std::vector<char> bytes;
-    bool ok = ReadWhole(_stream, bytes);
+    bool ok = ReadWhole(_stream, bytes, _fileName);
     Close();
     if (!ok || bytes.size() > 0x7FFFFFFF) return false;
     char* buffer = new (std::nothrow) char[bytes.size() + 1];
@@ -298,7 +300,7 @@ bool File::LoadEncryptedFile(const std::u16string& name, void** data, int* size)
     }
     if (!f) return false;
     std::vector<char> bytes;
-    bool ok = ReadWhole(f, bytes);
+    bool ok = ReadWhole(f, bytes, fromCompanion ? companion : plain);
     std::fclose(f);
     if (!ok || bytes.size() > 0x7FFFFFFF) return false;
     char* buffer = new (std::nothrow) char[bytes.size() + 1];

@@ -24,3 +24,11 @@ int FileLimits::Extent(int64_t value, const std::u16string& file, const std::u16
     Report(file, what, value, taken);
     return taken;
 }
+
+bool FileLimits::FileSize(int64_t bytes, int64_t most, const std::u16string& file) {
+    if (bytes <= most) return true;
+    Debug log(u"FileLimits");
+    log.DebugVar2(0, u"%s has %S bytes, more than the %S a file may have; it is not read", file,
+                  std::to_string(bytes), std::to_string(most));
+    return false;
+}

@@ -17,8 +17,17 @@ public:
     // A font's size in points: a face of a thousand points renders pictures of half a gigabyte.
     static constexpr int kMaxFontSize = 256;
 
+    // Bytes of a file read whole into memory. A text file (configuration, saved game, list)
+    // takes twice its size in characters and more in entries; the data set's largest has a few
+    // dozen KB. Other files read whole (a JPEG 2000 picture) are under 1 MB in the data set.
+    static constexpr int64_t kMaxTextBytes = int64_t(16) << 20;
+    static constexpr int64_t kMaxFileBytes = int64_t(64) << 20;
+
     // The count within [0, kMaxCount]; a negative count is none.
     static int Count(int64_t value, const std::u16string& file, const std::u16string& what);
     // The size or position within [-kMaxExtent, kMaxExtent].
     static int Extent(int64_t value, const std::u16string& file, const std::u16string& what);
+    // True when a file of `bytes` may be read whole; a larger one is not read at all (a cut
+    // file would be read as another), with a log line.
+    static bool FileSize(int64_t bytes, int64_t most, const std::u16string& file);
 };

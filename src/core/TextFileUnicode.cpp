@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "core/File.h"
+#include "core/FileLimits.h"
 #include "core/TextConvert.h"
 #include "platform/AtomicFile.h"
 #include "platform/PlatformPaths.h"
@@ -72,10 +73,20 @@ bool TextFileUnicode::OpenIn(bool quiet) {
         return false;
     }
     _raw.clear();
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0 || !FileLimits::FileSize(st.st_size, FileLimits::kMaxTextBytes, _fileName)) {
+        std::fclose(f);
+        if (!quiet) DebugVar2(-1, u"OpenIn failed - not read");
+        return false;
+    }
     uint8_t chunk[65536];
     size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) _raw.insert(_raw.end(), chunk, chunk + got);
-    if (std::ferror(f)) {
+    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+        _raw.insert(_raw.end(), chunk, chunk + got);
+        // It may grow while read.
+        if (!FileLimits::FileSize(static_cast<int64_t>(_raw.size()), FileLimits::kMaxTextBytes, _fileName)) break;
+    }
+    if (std::ferror(f) || static_cast<int64_t>(_raw.size()) > FileLimits::kMaxTextBytes) {
         // A file read only in part is no text to hand out as the whole file.
         std::fclose(f);
         _raw.clear();
@@ -172,6 +183,12 @@ bool TextFileUnicode::WriteLine(const std::u16string& text) {
     } else {
         bytes = TextConvert::NarrowLowByte(text);
         bytes += "\r\n";
+    }
+    // A text file is never written larger than it may be read back.
+    if (static_cast<int64_t>(_bytesWritten) + static_cast<int64_t>(bytes.size()) > FileLimits::kMaxTextBytes) {
+        if (!_writeFailed) _error = EFBIG;
+        _writeFailed = true;
+        return false;
     }
     if (!_out->Write(bytes.data(), bytes.size())) {
         if (!_writeFailed) _error = errno;

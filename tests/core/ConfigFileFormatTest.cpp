@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/ConfigTestHelpers.h"
+#include "core/FileLimits.h"
 #include "core/TextFileUnicode.h"
 #include "platform/PlatformPaths.h"
 
@@ -265,3 +266,32 @@ TEST_F(ConfigFormat, PerUserCompanionIsPreferredWhenScrambling) {
 }
 
 } // namespace
+
+// A text file is read whole and widened, so its size is bounded before it is read: a file of
+// 200 MB took half a minute and 1.4 GB. The largest file within the bound is read (its scrambled
+// copy, a little larger, cannot be written, so the plain file is); one byte more and it is not
+// read at all (a cut file would be read as another), with a log line. No text file is written
+// larger than it may be read back.
+TEST_F(ConfigFormat, AFileBeyondTheByteBoundIsNotReadWithALogLine) {
+    std::string text = "[s]\nx=1\n";
+    const std::string comment = "# " + std::string(97, '-') + "\n";
+    while (text.size() + comment.size() <= static_cast<size_t>(FileLimits::kMaxTextBytes)) text += comment;
+    text += std::string(static_cast<size_t>(FileLimits::kMaxTextBytes) - text.size(), '#');
+    Put("whole.cfg", text);
+    EXPECT_EQ(TestConfig(u"whole.cfg").Entries(), (Entries{{u"s/x", u"1"}}));
+
+    Put("over.cfg", text + "#");
+    EXPECT_TRUE(TestConfig(u"over.cfg").Entries().empty());
+    bool logged = false;
+    for (const std::string& line : LogLines())
+        logged = logged || line.find("over.cfg has 16777217 bytes, more than the 16777216 a file may have; it is not read") !=
+                               std::string::npos;
+    EXPECT_TRUE(logged);
+
+    TextFileUnicode out(u"written.txt");
+    ASSERT_TRUE(out.OpenOut(TextFileUnicode::kEightBit));
+    EXPECT_TRUE(out.WriteLine(std::u16string(100, u'a')));
+    EXPECT_FALSE(out.WriteLine(std::u16string(static_cast<size_t>(FileLimits::kMaxTextBytes), u'a')));
+    EXPECT_FALSE(out.Close());
+    EXPECT_FALSE(PathExists("written.txt"));
+}

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/File.h"
+#include "core/FileLimits.h"
 #include "core/LogTestHelpers.h"
 #include "core/TextConvert.h"
 #include "platform/AtomicFile.h"
@@ -217,6 +218,22 @@ TEST_F(FileFixture, ScrambledCompanionIsWrittenOnceThenPreferred) {
 
     EXPECT_FALSE(File::LoadEncryptedFile(u"nothing.png", &data, &size));
     EXPECT_EQ(data, nullptr);
+}
+
+// A picture read whole has its size checked first: one larger than the bound is not read (the
+// file here is sparse, so only its size is there).
+TEST_F(FileFixture, AFileBeyondTheByteBoundIsNotReadWhole) {
+    WriteBytes("huge.j2k", "");
+    std::filesystem::resize_file("huge.j2k", static_cast<uintmax_t>(FileLimits::kMaxFileBytes) + 1);
+    void* data = nullptr;
+    int size = 0;
+    EXPECT_FALSE(File::LoadEncryptedFile(u"huge.j2k", &data, &size));
+    EXPECT_EQ(data, nullptr);
+    EXPECT_FALSE(PathExists("huge.j2ke"));
+    bool logged = false;
+    for (const std::string& line : LogLines())
+        logged = logged || line.find("huge.j2k has 67108865 bytes, more than the 67108864 a file may have") != std::string::npos;
+    EXPECT_TRUE(logged);
 }
 
 TEST_F(FileFixture, CompanionThatCannotBeWrittenStillReturnsTheData) {

@@ -10,6 +10,7 @@
 
 #include "core/ConfigFile.h"
 #include "core/Debug.h"
+#include "core/FileLimits.h"
 #include "game/GameTestSupport.h"
 #include "game/state/CGameDonations.h"
 #include "game/state/CGameHints.h"
@@ -276,8 +277,8 @@ TEST_F(SavedGameTest, ASaveThatIsThereButCannotBeReadIsKeptAsideAndTheNewGameSav
     EXPECT_EQ(script.messages.size(), 1u);
 }
 
-// A file that opens but holds no saved game is no new game to save over: it is kept aside as
-// well, the player told, and the new game saves in its place.
+// A file that opens but holds no saved game, or is too large to be read, is no new game to save
+// over: it is kept aside as well, the player told, and the new game saves in its place.
 TEST_F(SavedGameTest, ASaveThatOpensButHoldsNoGameIsKeptAside)
 {
     std::string garbage;
@@ -285,7 +286,8 @@ TEST_F(SavedGameTest, ASaveThatOpensButHoldsNoGameIsKeptAside)
         garbage.push_back(static_cast<char>((i * 7919 + 13) & 0xFF));
     struct Case { const char* file; std::string bytes; };
     const Case cases[] = {{"player.cfge", garbage}, {"player.cfg", garbage}, {"player.cfg", ""},
-                          {"player.cfg", "[Other]\nLevel=3\n"}, {"player.cfg", "[Main]\n"}};
+                          {"player.cfg", "[Other]\nLevel=3\n"}, {"player.cfg", "[Main]\n"},
+                          {"player.cfg", "[Main]\nLevel=3\n" + std::string(FileLimits::kMaxTextBytes, '#')}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " holding " + std::to_string(c.bytes.size()) + " bytes");
         RemoveSave();
