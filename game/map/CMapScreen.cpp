@@ -114,6 +114,7 @@ void CMapScreen::BuildPages()
     const std::u16string& file = config.GetFileName();
     const int pages = FileLimits::Count(ConfigInt(config, u"Pages", u"Count"), file, u"[Pages] Count");
     const FrPoint pagePos = config.ValueAsPoint(u"Map", u"PagePos", FrPoint(0, 0));
+    FileLimits::Total locationsLeft(file), setsLeft(file);
     for (int i = 0; i < pages; ++i) {
         const std::u16string section = Fmt::Format(u"Page%d", i);
         const int x = kTabX + kTabStep * i;
@@ -135,14 +136,13 @@ void CMapScreen::BuildPages()
         page->Hide();
         _pages.push_back(page);
 
-        const int locations = FileLimits::Count(ConfigInt(config, section, u"Locations"), file,
-                                                u"[" + section + u"] Locations");
+        const int locations = locationsLeft.Take(ConfigInt(config, section, u"Locations"), u"[" + section + u"] Locations");
         for (int j = 0; j < locations; ++j) {
             const std::u16string loc = Fmt::Format(u"Page%d_Loc%d", i, j);
             auto* button = new CMapLocationButton(this, i, j, config.Value(loc, u"Img", u"").Text(),
                                                   config.ValueAsPoint(loc, u"Pos", FrPoint(0, 0)));
             button->SetID(kFirstLocation + static_cast<int>(_buttons.size()));
-            const int sets = FileLimits::Count(ConfigInt(config, loc, u"LocCount"), file, u"[" + loc + u"] LocCount");
+            const int sets = setsLeft.Take(ConfigInt(config, loc, u"LocCount"), u"[" + loc + u"] LocCount");
             for (int k = 0; k < sets; ++k) {
                 std::vector<std::u16string> fields;
                 StringUtils::SplitString(config.Value(loc, Fmt::Format(u"Loc%d_Id", k), u"").Text(), u",", fields,

@@ -25,6 +25,18 @@ int FileLimits::Extent(int64_t value, const std::u16string& file, const std::u16
     return taken;
 }
 
+int FileLimits::Total::Take(int64_t value, const std::u16string& what) {
+    const int count = Count(value, _file, what);
+    if (count <= _left) {
+        _left -= count;
+        return count;
+    }
+    const int taken = _left;
+    Report(_file, what, value, taken);
+    _left = 0;
+    return taken;
+}
+
 bool FileLimits::FileSize(int64_t bytes, int64_t most, const std::u16string& file) {
     if (bytes <= most) return true;
     Debug log(u"FileLimits");

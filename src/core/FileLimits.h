@@ -5,6 +5,7 @@
 // gets the bound and one log line naming the file and what it asked for.
 #include <cstdint>
 #include <string>
+#include <utility>
 
 class FileLimits {
 public:
@@ -27,6 +28,20 @@ public:
     static int Count(int64_t value, const std::u16string& file, const std::u16string& what);
     // The size or position within [-kMaxExtent, kMaxExtent].
     static int Extent(int64_t value, const std::u16string& file, const std::u16string& what);
+    // The entries of lists nested in one another (a map's locations on each of its pages): each
+    // list within kMaxCount and all of them together too, so that nesting cannot multiply the
+    // bound (a 25 KB map of 1000 pages of 1000 locations each made a million buttons).
+    class Total {
+    public:
+        explicit Total(std::u16string file) : _file(std::move(file)) {}
+        // The count of one list, within the bound and what is left of the total.
+        int Take(int64_t value, const std::u16string& what);
+
+    private:
+        std::u16string _file;
+        int _left = kMaxCount;
+    };
+
     // True when a file of `bytes` may be read whole; a larger one is not read at all (a cut
     // file would be read as another), with a log line.
     static bool FileSize(int64_t bytes, int64_t most, const std::u16string& file);

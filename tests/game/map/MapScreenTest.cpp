@@ -379,6 +379,26 @@ TEST_F(MapScreenTest, CountsBeyondTheBoundAreHeldToItWithALogLine)
         EXPECT_NE(log.find(std::string("asks for 2147483647 ") + what), std::string::npos) << what;
 }
 
+// Locations and search sets count against the bound on all pages together: a map of 1000 pages
+// asking 1000 locations each (25 KB) made a million buttons and never finished building.
+TEST_F(MapScreenTest, NestedCountsShareOneBoundForTheWholeMap)
+{
+    std::string text = "[Pages]\nCount=1000\n";
+    for (int i = 0; i < 1000; ++i)
+        text += "[Page" + std::to_string(i) + "]\nLocations=1000\n";
+    text += "[Page0_Loc0]\nLocCount=600\n[Page0_Loc1]\nLocCount=600\n";
+    WriteConfig("cfg/map.cfg", text);
+    Build();
+    EXPECT_EQ(map->GetPageCount(), 1000);
+    ASSERT_EQ(map->GetLocationButtons().size(), static_cast<size_t>(FileLimits::kMaxCount));
+    EXPECT_EQ(Button(0)->GetSearchSets().size(), 600u);
+    EXPECT_EQ(Button(1)->GetSearchSets().size(), 400u);
+    Debug::DebugFlush();
+    const std::string log = LogText();
+    EXPECT_NE(log.find("asks for 1000 [Page1] Locations; 0 is taken"), std::string::npos);
+    EXPECT_NE(log.find("asks for 600 [Page0_Loc1] LocCount; 400 is taken"), std::string::npos);
+}
+
 // The largest map the bound allows is built whole, with no line about a bound.
 TEST_F(MapScreenTest, TheLargestCountsWithinTheBoundAreBuiltWhole)
 {
