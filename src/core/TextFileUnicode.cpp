@@ -137,7 +137,11 @@ bool TextFileUnicode::OpenOut(int encoding) {
                 _fileName = TextConvert::FromUtf8(folder + plain);
                 _standardUser = true;
             } else {
+                // A per-user folder that could not be made is the reason, not the file missing in it.
                 _error = errno;
+                if (_error == ENOENT) {
+                    if (const int why = PlatformPaths::UserFolderError()) _error = why;
+                }
                 out.reset();
             }
         }

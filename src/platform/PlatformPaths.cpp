@@ -137,6 +137,16 @@ bool PlatformPaths::CreateUserFoldersFor(const std::string& relativePath) {
     }
 }
 
+int PlatformPaths::UserFolderError() {
+    std::string folder = UserDataFolder();
+    struct stat st;
+    if (folder.empty() || (stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode))) return 0;
+    for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1)) {
+        if (mkdir(folder.substr(0, slash).c_str(), 0777) != 0 && errno != EEXIST) return errno;
+    }
+    return 0;
+}
+
 void PlatformPaths::SetProgramFolderForTest(const std::string& folder) {
     std::lock_guard<std::mutex> lock(State().mutex);
     State().programFolderOverride = folder;

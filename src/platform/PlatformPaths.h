@@ -21,6 +21,9 @@ public:
     // ("cfg/menu.cfge" needs "cfg/"), so a file of a program subfolder can be written per user.
     // False when a folder cannot be made, or when the path is absolute or climbs out with "..".
     static bool CreateUserFoldersFor(const std::string& relativePath);
+    // Why the per-user data folder is not there (an errno value: a read-only disk, a folder
+    // of another user), found by making it again; 0 when it is there or no reason shows.
+    static int UserFolderError();
     // $XDG_DATA_HOME, else ~/.local/share, without a trailing "/" and not created; empty when
     // no home folder can be found.
     static std::string DataHomeFolder();

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "core/TextFileUnicode.h"
 #include "platform/PlatformPaths.h"
 
 namespace {
@@ -46,6 +49,24 @@ TEST_F(Paths, AnXdgDataHomeNotMadeYetIsMadeWithItsParents) {
     PlatformPaths::SetProgramFileNameForTest("pets");
     EXPECT_EQ(PlatformPaths::UserDataFolder(), fresh + "/Orvex/pets/");
     EXPECT_TRUE(std::filesystem::is_directory(fresh + "/Orvex/pets"));
+    setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+}
+
+// A per-user folder that cannot be made tells why (on a read-only disk EROFS; here the data
+// home lies below a file), and a text file written there reports that reason rather than the
+// file missing in a folder that is not there.
+TEST_F(Paths, AUserFolderThatCannotBeMadeTellsWhy) {
+    std::string savedXdg = std::getenv("XDG_DATA_HOME");
+    EXPECT_EQ(PlatformPaths::UserFolderError(), 0);
+    PlatformPaths::ResetForTest();
+    { std::ofstream("plainfile") << "x"; }
+    const std::string below = std::filesystem::current_path().string() + "/plainfile/share";
+    setenv("XDG_DATA_HOME", below.c_str(), 1);
+    PlatformPaths::SetProgramFileNameForTest("pets");
+    EXPECT_EQ(PlatformPaths::UserFolderError(), ENOTDIR);
+    TextFileUnicode out(u"nosuchfolder/progress.cfg");
+    EXPECT_FALSE(out.OpenOut(TextFileUnicode::kEightBit));
+    EXPECT_EQ(out.LastError(), ENOTDIR);
     setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
 }
 
