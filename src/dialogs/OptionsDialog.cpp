@@ -34,7 +34,7 @@ OptionsDialog::OptionsDialog(DialogServices* framework, DialogScript* script, Co
                              ConfigFile* options, ConfigFileHighDetailDialog* highDetail,
                              ConfigFileTellAFriendDialog* tellAFriend, Cast* cast, int id, DialogAttributes* look,
                              DialogListener* listener)
-    : CastMemberDialogResizable(options, cast, id, look, listener), _options(options), _settings(settings),
+    : CastMemberDialogResizable(options, cast, id, look, listener), _settings(settings),
       _highDetailConfig(highDetail), _framework(framework), _script(script), _tellAFriendConfig(tellAFriend),
       _homeCast(cast)
 {

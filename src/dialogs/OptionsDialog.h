@@ -86,7 +86,6 @@ private:
     void ShowNote(bool sent);
     void DisposeNote();
 
-    ConfigFile* _options;                              // not owned
     ConfigFileGame* _settings;                         // not owned
     ConfigFileHighDetailDialog* _highDetailConfig;     // not owned
     DialogServices* _framework;                        // not owned

@@ -165,7 +165,7 @@ public:
     void IconifyWindow() override;
     virtual void SetTitle(const std::u16string& caption, const std::u16string& iconFile);
     virtual bool ToggleDropShadows(bool on);
-    virtual ConfigFile* GetThemeConfig();
+    ConfigFile* GetThemeConfig() override;
 
     // Fonts.
     virtual void CloseFrameworkFonts();
