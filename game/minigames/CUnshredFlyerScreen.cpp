@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ConfigFile.h"
+#include "core/FileLimits.h"
 #include "core/NumberConvert.h"
 #include "game/flow/GameScriptLink.h"
 #include "game/flow/GameSounds.h"
@@ -122,8 +123,9 @@ void CUnshredFlyerScreen::Deal()
     CPetsInfo* pets = GetPets();
     const std::u16string image = pets ? pets->GetPetFullImageById(_petId) : std::u16string();
     auto* whole = new CFlyerStrip(this, image);
-    // A picture that is missing still gives one strip: the widths divide by the count.
-    _stripCount = std::max(1, whole->GetNumFrames());
+    // A picture that is missing still gives one strip: the widths divide by the count. Each
+    // strip is a sprite of its own, so the image index's frame count is a list's count.
+    _stripCount = std::max(1, FileLimits::Count(whole->GetNumFrames(), image, u"strips"));
     std::vector<int> numbers;
     for (int k = 0; k < _stripCount; ++k)
         numbers.push_back(k);

@@ -5,6 +5,8 @@
 #include <numeric>
 #include <set>
 
+#include "core/Debug.h"
+#include "core/FileLimits.h"
 #include "game/minigames/CFlyerStrip.h"
 #include "game/minigames/CFlyerStripsGroup.h"
 #include "game/minigames/CUtfConfigFile.h"
@@ -144,6 +146,28 @@ TEST_F(UnshredFlyerTest, WithoutFoundPetsTheFlyerIsNeverAStoryPets)
         EXPECT_EQ(Narrow(unshred->GetPetId()), "stray") << "seed " << seed;
         EXPECT_EQ(unshred->GetStripCount(), 6);
     }
+}
+
+// Each strip is a sprite of its own: an image index that cuts the flyer into more frames than a
+// list may have deals the bound, with a log line.
+TEST_F(UnshredFlyerTest, AFlyerCutIntoMoreFramesThanTheBoundDealsTheBound)
+{
+    ReleaseScreens();
+    ReloadCatalogue({{"mia", "Mia", false}});
+    SaveShades("images/mia_full.bmp", 1200, 1, 30, 0x305070u);
+    std::string images = ReadFile("cfg/images.cfg");
+    const size_t at = images.find("mia_full.bmp,6,1");
+    ASSERT_NE(at, std::string::npos);
+    images.replace(at, 16, "mia_full.bmp,1200,1");
+    WriteConfig("cfg/images.cfg", images);
+    index.reset();
+    index = std::make_unique<ImageResources>();
+    MakeUnshred();
+    unshred->Deal();
+    EXPECT_EQ(unshred->GetStripCount(), FileLimits::kMaxCount);
+    EXPECT_EQ(unshred->GetGroups().size(), static_cast<size_t>(FileLimits::kMaxCount));
+    Debug::DebugFlush();
+    EXPECT_NE(LogText().find("asks for 1200 strips; 1000 is taken"), std::string::npos);
 }
 
 TEST_F(UnshredFlyerTest, NoPetAtAllStillDealsOneStrip)
