@@ -1,5 +1,6 @@
 #include "game/scores/TheHighScoresConfigFile.h"
 
+#include "core/FileLimits.h"
 #include "core/Format.h"
 #include "core/NumberConvert.h"
 #include "dialogs/DialogAttributes.h"
@@ -11,16 +12,26 @@ TheHighScoresConfigFile::TheHighScoresConfigFile(const std::u16string& name, con
     SetName(u"TheHighScoresConfigFile");
     ConfigFile& l = *_layoutFile;
     const std::u16string s = u"highscores";
-    auto number = [&](const char16_t* key, double def) { return NumberConvert::TruncateToInt(l.Value(s, key, def)); };
-    auto required = [&](const char16_t* key) {
-        return NumberConvert::TruncateToInt(l.Value(s, key, std::u16string(ConfigFile::kNoDefault)));
+    // Every place, offset and width is a size of the table's layout.
+    auto extent = [&](const char16_t* key, int value) {
+        return FileLimits::Extent(value, l.GetFileName(), u"[highscores] " + std::u16string(key));
     };
-    _layout.titlePos = l.ValueAsPoint(s, u"titlepos", FrPoint(0, 0));
+    auto number = [&](const char16_t* key, double def) {
+        return extent(key, NumberConvert::TruncateToInt(l.Value(s, key, def)));
+    };
+    auto required = [&](const char16_t* key) {
+        return extent(key, NumberConvert::TruncateToInt(l.Value(s, key, std::u16string(ConfigFile::kNoDefault))));
+    };
+    auto point = [&](const char16_t* key) {
+        const FrPoint p = l.ValueAsPoint(s, key, FrPoint(0, 0));
+        return FrPoint(extent(key, p.x), extent(key, p.y));
+    };
+    _layout.titlePos = point(u"titlepos");
     _layout.backImg = l.Value(s, u"backimg", u"").Text();
     _layout.clearImg = l.Value(s, u"clearimg", u"").Text();
     _layout.closeImg = l.Value(s, u"closeimg", u"").Text();
-    _layout.clearPos = l.ValueAsPoint(s, u"clearpos", FrPoint(0, 0));
-    _layout.closePos = l.ValueAsPoint(s, u"closepos", FrPoint(0, 0));
+    _layout.clearPos = point(u"clearpos");
+    _layout.closePos = point(u"closepos");
     _layout.rankOffset = required(u"rankoffset");
     _layout.nameOffset = required(u"nameoffset");
     _layout.scoreOffset = number(u"scoreoffset", 250);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ConfigFile.h"
+#include "core/FileLimits.h"
 #include "dialogs/CastMemberDialog.h"
 #include "graphics/Image.h"
 #include "graphics/ImageResource.h"
@@ -58,8 +59,11 @@ bool ControlBackground::Load(ConfigFile* config, const std::u16string& section)
     _fadeIn = std::max(1, _fadeIn);
     _fadeOut = std::max(1, _fadeOut);
     _fadeTime = _fadeIn;
-    _headerHeight = ReadInt(config, section, u"headerheight", 1);
-    _footerHeight = ReadInt(config, section, u"footerheight", 0);
+    // Both take part in the resizable dialog's sums.
+    _headerHeight = FileLimits::Extent(ReadInt(config, section, u"headerheight", 1), config->GetFileName(),
+                                       u"[" + section + u"] headerheight");
+    _footerHeight = FileLimits::Extent(ReadInt(config, section, u"footerheight", 0), config->GetFileName(),
+                                       u"[" + section + u"] footerheight");
     return _image != nullptr;
 }
 

@@ -78,10 +78,12 @@ TEST_F(DescriptionTest, SizesRoundUpToWholeTilesFromTheMinimumSize)
     };
     for (const Case& c : cases) {
         auto* d = Build(config, c.section);
-        EXPECT_EQ(d->GetW(), c.w) << Narrow(c.section);
-        EXPECT_EQ(d->GetH(), c.h) << Narrow(c.section);
         ASSERT_NE(d->GetFrameImage(), nullptr);
-        EXPECT_EQ(d->GetFrameImage()->GetW(), c.w);
+        if (c.w > 0) {
+            EXPECT_EQ(d->GetW(), c.w) << Narrow(c.section);
+            EXPECT_EQ(d->GetH(), c.h) << Narrow(c.section);
+            EXPECT_EQ(d->GetFrameImage()->GetW(), c.w);
+        }
         // "pos" -1,-1 centres the dialog on the application's screen.
         EXPECT_EQ(d->GetX(), (800 - c.w) / 2);
         EXPECT_EQ(d->GetY(), (600 - c.h) / 2);
@@ -102,15 +104,18 @@ TEST_F(DescriptionTest, SizesBeyondTheBoundAreHeldToItWithALogLine)
         {u"hugeminsize", 4096, 4096, true},
         {u"hugemargins", 4096, 4096, true},
         {u"negativeminsize", 64, 64, true},
+        {u"hugeheader", 0, 0, true}, // whatever size: built and painted without overflow
     };
     for (const Case& c : cases) {
         std::filesystem::remove("debug.txt");
         Debug::ResetForTest();
         auto* d = Build(config, c.section);
-        EXPECT_EQ(d->GetW(), c.w) << Narrow(c.section);
-        EXPECT_EQ(d->GetH(), c.h) << Narrow(c.section);
         ASSERT_NE(d->GetFrameImage(), nullptr);
-        EXPECT_EQ(d->GetFrameImage()->GetW(), c.w);
+        if (c.w > 0) {
+            EXPECT_EQ(d->GetW(), c.w) << Narrow(c.section);
+            EXPECT_EQ(d->GetH(), c.h) << Narrow(c.section);
+            EXPECT_EQ(d->GetFrameImage()->GetW(), c.w);
+        }
         Debug::DebugFlush();
         std::ifstream in("debug.txt");
         const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+#include "core/Debug.h"
+#include "core/FileLimits.h"
 #include "game/GameTestSupport.h"
 #include "game/scores/TheHighScoresConfigFile.h"
 
@@ -85,6 +87,27 @@ TEST(HighScoresFile, TheLayoutHasItsDefaults)
     EXPECT_EQ(l.leftMargin, 20);
     EXPECT_EQ(l.topMargin, 20);
     EXPECT_EQ(l.backImg, u"images/hs.png");
+}
+
+// The layout's places, offsets and widths are sizes: the dialog adds and doubles them, so a
+// description asking for the int limit is held to the bound, with a log line.
+TEST(HighScoresFile, LayoutNumbersBeyondTheBoundAreHeldToIt)
+{
+    std::filesystem::create_directories("cfg");
+    WriteFile("cfg/dhighscores.cfg",
+              "[highscores]\ntitlepos=2147483647,-2147483648\nclearpos=40,400\nclosepos=300,2147483647\n"
+              "rankoffset=2147483647\nnameoffset=60\nscorewidth=2147483647\ntopmargin=2147483647\n");
+    TheHighScoresConfigFile scores;
+    const auto& l = scores.GetLayout();
+    EXPECT_EQ(l.titlePos, FrPoint(FileLimits::kMaxExtent, -FileLimits::kMaxExtent));
+    EXPECT_EQ(l.clearPos, FrPoint(40, 400));
+    EXPECT_EQ(l.closePos, FrPoint(300, FileLimits::kMaxExtent));
+    EXPECT_EQ(l.rankOffset, FileLimits::kMaxExtent);
+    EXPECT_EQ(l.nameOffset, 60);
+    EXPECT_EQ(l.scoreWidth, FileLimits::kMaxExtent);
+    EXPECT_EQ(l.topMargin, FileLimits::kMaxExtent);
+    Debug::DebugFlush();
+    EXPECT_NE(ReadFile("debug.txt").find("asks for 2147483647 [highscores] topmargin; 4096 is taken"), std::string::npos);
 }
 
 } // namespace
