@@ -198,15 +198,93 @@ SDL_Surface* Font::RenderBlended(const std::u16string& text, const Color& color,
     if (spacing != 0) {
         return RenderSpaced(text, color, spacing);
     }
-    const std::vector<Uint16> buffer = ToUint16(text);
-    SDL_Color fg = {color.GetR(), color.GetG(), color.GetB(), 0};
-    return TTF_RenderUNICODE_Blended(f, buffer.data(), fg);
+    return RenderText(f, text, color);
 }
 
 // SDL_ttf 2.0 has no letter spacing: lay the glyphs out as the library does (advance plus
 // kerning), add the spacing between neighbours, and compose the glyph renderings.
 SDL_Surface* Font::RenderSpaced(const std::u16string& text, const Color& color, int spacing) const {
-    TTF_Font* f = GetTTF();
+    return ComposeGlyphs(GetTTF(), text, color, spacing);
+}
+
+namespace {
+
+// The library's kerning of glyph pairs: a pair's measured width less its width without kerning.
+class Kerning {
+public:
+    explicit Kerning(TTF_Font* f) : _f(f), _on(TTF_GetFontKerning(f) != 0) {}
+    int operator()(const GlyphBox& a, const GlyphBox& b) {
+        if (!_on) {
+            return 0;
+        }
+        const auto key = std::make_pair(a.ch, b.ch);
+        auto it = _cache.find(key);
+        if (it != _cache.end()) {
+            return it->second;
+        }
+        const Uint16 pair[3] = {a.ch, b.ch, 0};
+        int w = 0;
+        int h = 0;
+        int k = 0;
+        if (TTF_SizeUNICODE(_f, pair, &w, &h) == 0) {
+            const int left = std::min({0, a.minx, a.advance + b.minx});
+            const int right = std::max(Right(a, 0), Right(b, a.advance));
+            k = w - (right - left);
+        }
+        _cache.emplace(key, k);
+        return k;
+    }
+
+private:
+    TTF_Font* _f;
+    bool _on;
+    std::map<std::pair<Uint16, Uint16>, int> _cache;
+};
+
+} // namespace
+
+// SDL_ttf 2.0's string renderer moves only the first glyph right when it reaches left of its
+// pen; a later glyph that does (a combining mark after a space) is written before its row, and
+// on the first row before the picture's pixels: heap memory of the process. Such a text is
+// composed glyph by glyph instead.
+bool Font::LibraryDrawsInside(TTF_Font* f, const std::u16string& text) {
+    if (!f || text.size() < 2) {
+        return true;
+    }
+    std::vector<GlyphBox> glyphs;
+    glyphs.reserve(text.size());
+    bool leftReaching = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        glyphs.push_back(Metrics(f, static_cast<Uint16>(text[i])));
+        leftReaching = leftReaching || (i > 0 && glyphs.back().minx < 0);
+    }
+    if (!leftReaching) {
+        return true;
+    }
+    Kerning kern(f);
+    long long x = glyphs[0].minx < 0 ? -glyphs[0].minx : 0;
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        if (i > 0) {
+            x += kern(glyphs[i - 1], glyphs[i]);
+            if (x + glyphs[i].minx < 0) {
+                return false;
+            }
+        }
+        x += glyphs[i].advance;
+    }
+    return true;
+}
+
+SDL_Surface* Font::RenderText(TTF_Font* f, const std::u16string& text, const Color& color) {
+    if (!LibraryDrawsInside(f, text)) {
+        return ComposeGlyphs(f, text, color, 0);
+    }
+    const std::vector<Uint16> buffer = ToUint16(text);
+    SDL_Color fg = {color.GetR(), color.GetG(), color.GetB(), 0};
+    return TTF_RenderUNICODE_Blended(f, buffer.data(), fg);
+}
+
+SDL_Surface* Font::ComposeGlyphs(TTF_Font* f, const std::u16string& text, const Color& color, int spacing) {
     if (text.empty()) {
         SDL_SetError("Text has zero width");
         return nullptr;
@@ -217,31 +295,7 @@ SDL_Surface* Font::RenderSpaced(const std::u16string& text, const Color& color, 
     for (char16_t c : text) {
         glyphs.push_back(Metrics(f, static_cast<Uint16>(c)));
     }
-
-    // The library's kerning of a pair: its measured width less the width without kerning.
-    std::map<std::pair<Uint16, Uint16>, int> kernCache;
-    const bool kerning = TTF_GetFontKerning(f) != 0;
-    auto kern = [&](const GlyphBox& a, const GlyphBox& b) -> int {
-        if (!kerning) {
-            return 0;
-        }
-        const auto key = std::make_pair(a.ch, b.ch);
-        auto it = kernCache.find(key);
-        if (it != kernCache.end()) {
-            return it->second;
-        }
-        const Uint16 pair[3] = {a.ch, b.ch, 0};
-        int w = 0;
-        int h = 0;
-        int k = 0;
-        if (TTF_SizeUNICODE(f, pair, &w, &h) == 0) {
-            const int left = std::min({0, a.minx, a.advance + b.minx});
-            const int right = std::max(Right(a, 0), Right(b, a.advance));
-            k = w - (right - left);
-        }
-        kernCache.emplace(key, k);
-        return k;
-    };
+    Kerning kern(f);
 
     // Laid out in 64 bits: a spacing read from a script may be any int.
     std::vector<long long> pen(glyphs.size(), 0);

@@ -3,6 +3,7 @@
 
 #include <SDL/SDL_ttf.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -259,4 +260,29 @@ TEST(FontSizeTest, ASizeBeyondTheLargestOpensAtTheLargestWithALogLine) {
     const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(log.find("of size 1588 cut to 256"), std::string::npos);
     Debug::ResetForTest();
+}
+
+// The library's string renderer moves only a first glyph that reaches left of its pen; a later
+// one (a combining mark after a space, as a news line from the update server may hold) was
+// written before the picture's pixels and broke the heap. Such a text is composed glyph by
+// glyph, inside its picture; every other text is still the library's.
+TEST_F(FontTest, AMarkReachingLeftOfTheTextIsDrawnInsideThePicture) {
+    ASSERT_TRUE(font.IsOpen());
+    TTF_Font* face = font.GetTTF();
+    EXPECT_FALSE(Font::LibraryDrawsInside(face, u" \u0489\ufffd\ufffd\ufffd"));
+    for (const char16_t* text : {u"Hello", u"jump and jive", u"\u0489 first", u"A", u""})
+        EXPECT_TRUE(Font::LibraryDrawsInside(face, text)) << TextConvert::ToUtf8(text);
+
+    SDL_Surface* s = font.RenderBlended(u" \u0489\ufffd", Color(10, 20, 30, 255), 0);
+    ASSERT_NE(s, nullptr);
+    EXPECT_GT(s->w, 0);
+    EXPECT_LE(s->w, font.TextDim(u" \u0489\ufffd").width + 16);
+    Uint32 ink = 0;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            ink = std::max(ink, (reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] >> 24));
+    SDL_UnlockSurface(s);
+    EXPECT_GT(ink, 0u);
+    SDL_FreeSurface(s);
 }

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/LogLock.h"
+#include "core/TextConvert.h"
+#include "graphics/Font.h"
 #include "platform/swf/SwfRenderer.h"
 #include "platform/swf/SwfXml.h"
 
@@ -173,7 +175,9 @@ void TextRenderer::Draw(Renderer& target, const EditText& field, const std::stri
     for (size_t n = 0; n < lines.size() && y < bottom; ++n, y += std::max(1, lineStep)) {
         if (lines[n].empty())
             continue;
-        SDL_Surface* s = TTF_RenderUTF8_Blended(font, lines[n].c_str(), fg);
+        // As every text of the program: the library's renderer writes outside its picture for
+        // some texts (a combining mark after a space).
+        SDL_Surface* s = Font::RenderText(font, TextConvert::FromUtf8(lines[n]), Color(fg.r, fg.g, fg.b, 255));
         if (!s)
             continue;
         int x = left + marginL + (n == 0 ? indent : 0);
