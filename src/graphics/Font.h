@@ -71,15 +71,5 @@ private:
 
     SDL_Surface* RenderSpaced(const std::u16string& text, const Color& color, int spacing) const;
 
-public:
-    // A text rendered blended by the library, or glyph by glyph where the library would write
-    // outside its picture; also for faces opened elsewhere (movie text).
-    static SDL_Surface* RenderText(TTF_Font* f, const std::u16string& text, const Color& color);
-    // False when the library's string renderer would write outside its picture for this text.
-    static bool LibraryDrawsInside(TTF_Font* f, const std::u16string& text);
-
-private:
-    static SDL_Surface* ComposeGlyphs(TTF_Font* f, const std::u16string& text, const Color& color, int spacing);
-
     std::shared_ptr<Face> _font;
 };

@@ -14,6 +14,7 @@
 #include "core/StringUtils.h"
 #include "core/TextConvert.h"
 #include "graphics/Font.h"
+#include "platform/TtfText.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -269,9 +270,9 @@ TEST(FontSizeTest, ASizeBeyondTheLargestOpensAtTheLargestWithALogLine) {
 TEST_F(FontTest, AMarkReachingLeftOfTheTextIsDrawnInsideThePicture) {
     ASSERT_TRUE(font.IsOpen());
     TTF_Font* face = font.GetTTF();
-    EXPECT_FALSE(Font::LibraryDrawsInside(face, u" \u0489\ufffd\ufffd\ufffd"));
+    EXPECT_FALSE(TtfText::LibraryDrawsInside(face, u" \u0489\ufffd\ufffd\ufffd"));
     for (const char16_t* text : {u"Hello", u"jump and jive", u"\u0489 first", u"A", u""})
-        EXPECT_TRUE(Font::LibraryDrawsInside(face, text)) << TextConvert::ToUtf8(text);
+        EXPECT_TRUE(TtfText::LibraryDrawsInside(face, text)) << TextConvert::ToUtf8(text);
 
     SDL_Surface* s = font.RenderBlended(u" \u0489\ufffd", Color(10, 20, 30, 255), 0);
     ASSERT_NE(s, nullptr);

@@ -11,7 +11,8 @@
 
 #include "core/LogLock.h"
 #include "core/TextConvert.h"
-#include "graphics/Font.h"
+#include "platform/FlashWindows.h"
+#include "platform/TtfText.h"
 #include "platform/swf/SwfRenderer.h"
 #include "platform/swf/SwfXml.h"
 
@@ -177,7 +178,7 @@ void TextRenderer::Draw(Renderer& target, const EditText& field, const std::stri
             continue;
         // As every text of the program: the library's renderer writes outside its picture for
         // some texts (a combining mark after a space).
-        SDL_Surface* s = Font::RenderText(font, TextConvert::FromUtf8(lines[n]), Color(fg.r, fg.g, fg.b, 255));
+        SDL_Surface* s = TtfText::Render(font, TextConvert::FromUtf8(lines[n]), Color(fg.r, fg.g, fg.b, 255), FlashWindows::kMaxSide);
         if (!s)
             continue;
         int x = left + marginL + (n == 0 ? indent : 0);
