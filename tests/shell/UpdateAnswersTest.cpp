@@ -409,7 +409,9 @@ TEST_F(UpdateAnswersTest, WithAnEarlyUpdateARequiredUpdateIsOfferedDuringTheWait
     Request();
     ASSERT_TRUE(WaitUntilDone(*app->GetWebUpdater()));
     ASSERT_TRUE(RunUntil(7));
-    ASSERT_NE(Dialog(u"updateDialog"), nullptr);
+    // As the connect dialog, it shows once the loader has read the menu file (later than the
+    // state on a loaded machine).
+    ASSERT_TRUE(RunWhile([this] { return Dialog(u"updateDialog") == nullptr; }));
     EXPECT_EQ(Dialog(u"updateDialog")->GetSectionName(), u"updaterequireddialog");
     EXPECT_TRUE(RunUntil(11));
 }
