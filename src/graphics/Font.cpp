@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
-#include <utility>
 
 #include "core/File.h"
 #include "core/LogLock.h"
