@@ -30,6 +30,10 @@ GlyphBox Metrics(TTF_Font* font, Uint16 ch) {
     return g;
 }
 
+// The library's string functions end a text at its first NUL; so does every path here. (Its
+// glyph cache also never frees the glyph of NUL, so rendering that one alone leaks it.)
+std::u16string UpToNul(const std::u16string& text) { return text.substr(0, text.find(u'\0')); }
+
 // Extent of a glyph drawn with its pen at x, as SDL_ttf measures it.
 int Right(const GlyphBox& g, int x) { return x + std::max(g.advance, g.maxx); }
 
@@ -71,7 +75,8 @@ private:
 // pen; a later glyph that does (a combining mark after a space) is written before its row, and
 // on the first row before the picture's pixels: heap memory of the process. Such a text is
 // composed glyph by glyph instead.
-bool TtfText::LibraryDrawsInside(TTF_Font* f, const std::u16string& text) {
+bool TtfText::LibraryDrawsInside(TTF_Font* f, const std::u16string& whole) {
+    const std::u16string text = UpToNul(whole);
     if (!f || text.size() < 2) {
         return true;
     }
@@ -99,7 +104,8 @@ bool TtfText::LibraryDrawsInside(TTF_Font* f, const std::u16string& text) {
     return true;
 }
 
-SDL_Surface* TtfText::Render(TTF_Font* f, const std::u16string& text, const Color& color, int maxWidth) {
+SDL_Surface* TtfText::Render(TTF_Font* f, const std::u16string& whole, const Color& color, int maxWidth) {
+    const std::u16string text = UpToNul(whole);
     if (!LibraryDrawsInside(f, text)) {
         return Compose(f, text, color, 0, maxWidth);
     }
@@ -108,7 +114,8 @@ SDL_Surface* TtfText::Render(TTF_Font* f, const std::u16string& text, const Colo
     return TTF_RenderUNICODE_Blended(f, buffer.data(), fg);
 }
 
-SDL_Surface* TtfText::Compose(TTF_Font* f, const std::u16string& text, const Color& color, int spacing, int maxWidth) {
+SDL_Surface* TtfText::Compose(TTF_Font* f, const std::u16string& whole, const Color& color, int spacing, int maxWidth) {
+    const std::u16string text = UpToNul(whole);
     if (text.empty()) {
         SDL_SetError("Text has zero width");
         return nullptr;

@@ -2,7 +2,7 @@
 // Blended text from an SDL_ttf face. SDL_ttf 2.0's string renderer writes a glyph that reaches
 // left of the string's start (after the first) outside its picture; such a text is composed
 // glyph by glyph here instead, inside the picture. Also lays out letter spacing, which the
-// library does not have.
+// library does not have. A text ends at its first NUL, as in the library's own functions.
 #include <SDL/SDL.h>
 
 #include <string>

@@ -287,3 +287,25 @@ TEST_F(FontTest, AMarkReachingLeftOfTheTextIsDrawnInsideThePicture) {
     EXPECT_GT(ink, 0u);
     SDL_FreeSurface(s);
 }
+
+// A text from a file may hold NULs. The library's functions stop at the first one, and so does
+// every path of ours: composing the NUL's glyph as well made a wider picture than the one
+// measured, and leaked that glyph (the library's cache never frees it).
+TEST_F(FontTest, ATextEndsAtItsFirstNulInEveryRenderingPath) {
+    const std::u16string withNul(u"AB\0CD", 5);
+    const std::u16string markWithNul(u" \u0489\0X", 4);
+    struct Case {
+        std::u16string text, upToNul;
+        int spacing;
+    };
+    const Case cases[] = {{withNul, u"AB", 0}, {withNul, u"AB", 2}, {markWithNul, u" \u0489", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(TextConvert::ToUtf8(c.upToNul) + " spacing " + std::to_string(c.spacing));
+        Surface whole(font.RenderBlended(c.text, Color(255, 255, 255, 255), c.spacing));
+        Surface cut(font.RenderBlended(c.upToNul, Color(255, 255, 255, 255), c.spacing));
+        ASSERT_TRUE(whole && cut);
+        EXPECT_EQ(Dimension(whole->w, whole->h), Dimension(cut->w, cut->h));
+        EXPECT_EQ(TotalInk(whole.get()), TotalInk(cut.get()));
+    }
+    EXPECT_EQ(font.RenderBlended(std::u16string(u"\0A", 2), Color(), 3), nullptr);
+}
