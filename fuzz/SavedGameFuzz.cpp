@@ -45,10 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool extended = mode & 1, scrambled = mode & 2, story = mode & 4;
     const char* path = extended ? "save/p_ext.cfg" : "save/p.cfg";
     const std::u16string name = extended ? u"save/p_ext.cfg" : u"save/p.cfg";
-    std::remove("save/p.cfg");
-    std::remove("save/p.cfge");
-    std::remove("save/p_ext.cfg");
-    std::remove("save/p_ext.cfge");
+    // The saves, and those an earlier input left kept aside as unreadable (a folder of thousands
+    // made each keep-aside slower).
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("save", ec))
+        std::filesystem::remove(entry.path(), ec);
     if (scrambled)
         fuzz_support::WriteScrambled((std::string(path) + "e").c_str(), data, size);
     else
