@@ -69,14 +69,13 @@ private:
     std::map<std::pair<Uint16, Uint16>, int> _cache;
 };
 
-} // namespace
+// The two below take a text already ended at its first NUL.
 
 // SDL_ttf 2.0's string renderer moves only the first glyph right when it reaches left of its
 // pen; a later glyph that does (a combining mark after a space) is written before its row, and
 // on the first row before the picture's pixels: heap memory of the process. Such a text is
 // composed glyph by glyph instead.
-bool TtfText::LibraryDrawsInside(TTF_Font* f, const std::u16string& whole) {
-    const std::u16string text = UpToNul(whole);
+bool DrawsInside(TTF_Font* f, const std::u16string& text) {
     if (!f || text.size() < 2) {
         return true;
     }
@@ -104,18 +103,7 @@ bool TtfText::LibraryDrawsInside(TTF_Font* f, const std::u16string& whole) {
     return true;
 }
 
-SDL_Surface* TtfText::Render(TTF_Font* f, const std::u16string& whole, const Color& color, int maxWidth) {
-    const std::u16string text = UpToNul(whole);
-    if (!LibraryDrawsInside(f, text)) {
-        return Compose(f, text, color, 0, maxWidth);
-    }
-    const std::vector<Uint16> buffer = ToUint16(text);
-    SDL_Color fg = {color.GetR(), color.GetG(), color.GetB(), 0};
-    return TTF_RenderUNICODE_Blended(f, buffer.data(), fg);
-}
-
-SDL_Surface* TtfText::Compose(TTF_Font* f, const std::u16string& whole, const Color& color, int spacing, int maxWidth) {
-    const std::u16string text = UpToNul(whole);
+SDL_Surface* ComposeGlyphs(TTF_Font* f, const std::u16string& text, const Color& color, int spacing, int maxWidth) {
     if (text.empty()) {
         SDL_SetError("Text has zero width");
         return nullptr;
@@ -205,4 +193,22 @@ SDL_Surface* TtfText::Compose(TTF_Font* f, const std::u16string& whole, const Co
     }
     SDL_UnlockSurface(out);
     return out;
+}
+
+} // namespace
+
+bool TtfText::LibraryDrawsInside(TTF_Font* f, const std::u16string& text) { return DrawsInside(f, UpToNul(text)); }
+
+SDL_Surface* TtfText::Render(TTF_Font* f, const std::u16string& whole, const Color& color, int maxWidth) {
+    const std::u16string text = UpToNul(whole);
+    if (!DrawsInside(f, text)) {
+        return ComposeGlyphs(f, text, color, 0, maxWidth);
+    }
+    const std::vector<Uint16> buffer = ToUint16(text);
+    SDL_Color fg = {color.GetR(), color.GetG(), color.GetB(), 0};
+    return TTF_RenderUNICODE_Blended(f, buffer.data(), fg);
+}
+
+SDL_Surface* TtfText::Compose(TTF_Font* f, const std::u16string& text, const Color& color, int spacing, int maxWidth) {
+    return ComposeGlyphs(f, UpToNul(text), color, spacing, maxWidth);
 }
